@@ -1,0 +1,38 @@
+#include "calc/allowance_tables.h"
+
+#include <cstdint>
+
+namespace {
+
+// Codes above this one carry the allowance of code n - 500 plus a fixed sum.
+constexpr int kLowerHalfLastCode = 500;
+
+// The pence of an allowance spread over `periodsPerYear`: (10n + 9) pounds a
+// year divided out and rounded up to the next whole penny.
+constexpr std::int64_t lowerHalfPence(int code, std::int64_t periodsPerYear) {
+  const std::int64_t yearlyPence = (10 * std::int64_t{code} + 9) * 100;
+  return (yearlyPence + periodsPerYear - 1) / periodsPerYear;
+}
+
+// Builds a table in whole pence and only then turns each entry into the
+// double nearest to it; adding the doubles would be off in the last place.
+constexpr AllowanceTable buildTable(std::int64_t periodsPerYear,
+                                    std::int64_t upperHalfExtraPence) {
+  std::array<std::int64_t, kMaxTaxCode + 1> pence{};
+  for (int code = 1; code <= kLowerHalfLastCode; ++code)
+    pence[static_cast<std::size_t>(code)] = lowerHalfPence(code, periodsPerYear);
+  for (int code = kLowerHalfLastCode + 1; code <= kMaxTaxCode; ++code)
+    pence[static_cast<std::size_t>(code)] =
+        pence[static_cast<std::size_t>(code - kLowerHalfLastCode)] +
+        upperHalfExtraPence;
+
+  AllowanceTable table{};
+  for (std::size_t i = 0; i < table.size(); ++i)
+    table[i] = static_cast<double>(pence[i]) / 100.0;  // correctly rounded
+  return table;
+}
+
+}  // namespace
+
+constexpr AllowanceTable weeklyAllowanceTable = buildTable(52, 9616);
+constexpr AllowanceTable monthlyAllowanceTable = buildTable(12, 41667);

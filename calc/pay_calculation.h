@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+
+#include "calc/money.h"
+
+// One calculation of take-home pay: the gross pay and the codes it was given,
+// and every figure derived from them, for a week, a month and a year.
+// The record is a plain value, recalculated in place.
+class PayCalculation {
+ public:
+  // Fills every figure from the answers. The tax code is 1 to 1000, the tax
+  // letter 1 to 6 and the NIC letter 0 to 9; the three gross figures need not
+  // stand in any ratio to each other.
+  void calculate(std::int16_t taxCode, std::int16_t taxLetter,
+                 std::int16_t nicLetter, Money grossWeekly, Money grossMonthly,
+                 Money grossYearly);
+
+  // Writes the calculated record as the results table; the Expenses and
+  // Savings rows appear only when the weekly expense total is above 0.
+  // Changes no setting of `out`.
+  void printReport(std::ostream& out, Money expensesWeekly,
+                   Money expensesMonthly, Money expensesYearly);
+
+  // Appends one cell holding `totalPence` (signed) in the money format, then
+  // the cell separator: two tabs if `notLast` is 1, else one space.
+  void printAmount(std::string& out, int notLast, std::int64_t totalPence);
+
+  // Appends the cell of `amount` rounded with its row's `addend`, then the
+  // separator as printAmount does; NaN and amounts whose pence do not fit 64
+  // bits print as a short text instead ("nan", "inf", "overflow", ...).
+  void printCell(std::string& out, int notLast, Money amount, double addend);
+
+  MoneyTriple gross{};
+  MoneyTriple tax{};
+  MoneyTriple allowance{};
+  MoneyTriple nic{};
+  MoneyTriple netPay{};
+  Triple<std::int32_t> taxable{};
+  // Scratch of printAmount: the whole pounds and pence of the cell in hand.
+  // Pounds is 64 bits wide so that no cell is ever cut short.
+  std::int64_t pounds = 0;
+  std::int32_t pence = 0;
+  std::int16_t nicLetter = 0;
+  std::int16_t taxCode = 0;
+  std::int16_t taxLetter = 0;
+
+ private:
+  void setAllowance(std::int16_t code, std::int16_t letter);
+  void computeTaxablePay();
+  void computeTax(std::int16_t letter);
+  void computeNic(std::int16_t letter);
+  void computeNetPay();
+
+  void appendRow(std::string& out, const char* label,
+                 const MoneyTriple& amounts, double addend);
+};

@@ -1,0 +1,5 @@
+#include <iostream>
+
+#include "console/dialogue.h"
+
+int main() { return runDialogue(std::cin, std::cout); }

@@ -1,0 +1,100 @@
+// Allowance, taxable pay and net pay of the calculation pass.
+#include <cmath>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+#include "calc_test_support.h"
+
+namespace {
+
+struct TaxableCase {
+  const char* what;
+  std::int16_t code;
+  std::int16_t letter;
+  MoneyTriple gross;
+  Triple<double> allowance;
+  Triple<std::int32_t> taxable;
+};
+
+constexpr Money kNaN = std::numeric_limits<Money>::quiet_NaN();
+constexpr Money kInfinity = std::numeric_limits<Money>::infinity();
+
+const TaxableCase kTaxableCases[] = {
+    // Letters BR, D and DO give no allowance: gross pay cut to whole pounds.
+    {"BR", 503, kTaxLetterBR, grossFromWeekly(400.99L), {{0, 0, 0}},
+     {{400, 1737, 20851}}},
+    {"DO", 1, kTaxLetterDO, grossFromWeekly(400.99L), {{0, 0, 0}},
+     {{400, 1737, 20851}}},
+    // H, L and No Tax take the tables; the year is 10 x code + 5.
+    {"No Tax", 503, kTaxLetterNoTax, grossFromWeekly(400), {{96.91, 419.92, 5035}},
+     {{303, 1313, 15765}}},
+    {"H top code", 1000, kTaxLetterH, grossFromWeekly(400),
+     {{192.49, 834.09, 10005}}, {{207, 899, 10795}}},
+    {"L 426", 426, kTaxLetterL, grossFromWeekly(400), {{82.10, 355.75, 4265}},
+     {{317, 1377, 16535}}},
+    {"L 403, plus 5 a year", 403, kTaxLetterL, grossFromWeekly(400),
+     {{77.68, 336.59, 4035}}, {{322, 1396, 16765}}},
+    // Only the weekly figure, after truncation, clears the columns.
+    {"weekly -6.91 clears", 503, kTaxLetterH, grossFromWeekly(90),
+     {{96.91, 419.92, 5035}}, {{0, 0, 0}}},
+    {"weekly 0 keeps yearly", 503, kTaxLetterL, grossFromWeekly(96.95L),
+     {{96.91, 419.92, 5035}}, {{0, 0, 6}}},
+    {"weekly -0.41 cuts to 0", 503, kTaxLetterL, grossFromWeekly(96.50L),
+     {{96.91, 419.92, 5035}}, {{0, -1, -17}}},
+    {"table entry above 96.53", 501, kTaxLetterL, grossFromWeekly(97.53L),
+     {{96.53, 418.26, 5015}}, {{0, 4, 56}}},
+    {"table entry below 96.91", 503, kTaxLetterL, grossFromWeekly(97.91L),
+     {{96.91, 419.92, 5035}}, {{1, 4, 56}}},
+    // Beyond 32 bits taxable pay saturates; NaN counts as nothing.
+    {"saturates", 1, kTaxLetterBR, {{1, 3e9L, -3e9L}}, {{0, 0, 0}},
+     {{1, INT32_MAX, INT32_MIN}}},
+    {"infinite and NaN", 1, kTaxLetterBR, {{1, kInfinity, kNaN}}, {{0, 0, 0}},
+     {{1, INT32_MAX, 0}}},
+    {"weekly minus infinity clears", 1, kTaxLetterBR, {{-kInfinity, 5, 5}},
+     {{0, 0, 0}}, {{0, 0, 0}}},
+};
+
+TEST(PayCalculation, AllowanceAndTaxablePay) {
+  for (const TaxableCase& c : kTaxableCases) {
+    const PayCalculation result = calculated(c.code, c.letter, kNicLetterC, c.gross);
+    for (Period p : kAllPeriods) {
+      EXPECT_EQ(result.allowance[p], Money{c.allowance[p]}) << c.what << " column " << p;
+      EXPECT_EQ(result.taxable[p], c.taxable[p]) << c.what << " column " << p;
+    }
+  }
+}
+
+TEST(PayCalculation, RecordsTheCodesAndLetters) {
+  const PayCalculation result = calculated(503, kTaxLetterL, 0, grossFromWeekly(400));
+  EXPECT_EQ(result.taxCode, 503);
+  EXPECT_EQ(result.taxLetter, kTaxLetterL);
+  EXPECT_EQ(result.nicLetter, 0);
+}
+
+TEST(PayCalculation, NetPayIsGrossLessTaxAndNic) {
+  // With neither tax nor NIC net pay is gross pay, to the last bit.
+  const MoneyTriple gross = grossFromHourly(5.35, 37.5);
+  const PayCalculation untaxed = calculated(503, kTaxLetterNoTax, kNicLetterC, gross);
+  for (Period p : kAllPeriods) EXPECT_EQ(untaxed.netPay[p], gross[p]) << p;
+
+  const PayCalculation taxed = calculated(503, kTaxLetterL, kNicLetterA, gross);
+  for (Period p : kAllPeriods)
+    EXPECT_EQ(taxed.netPay[p], gross[p] - (taxed.tax[p] + taxed.nic[p])) << p;
+}
+
+// A pass writes every figure: nothing of an earlier calculation shows through.
+TEST(PayCalculation, RecalculatingInPlaceLeavesNothingBehind) {
+  PayCalculation reused = calculated(1000, kTaxLetterH, kNicLetterA, grossFromWeekly(5000));
+  reused.calculate(503, kTaxLetterBR, kNicLetterC, 50, 200, 2600);
+  const PayCalculation fresh = calculated(503, kTaxLetterBR, kNicLetterC, {{50, 200, 2600}});
+  for (Period p : kAllPeriods) {
+    EXPECT_EQ(reused.allowance[p], fresh.allowance[p]);
+    EXPECT_EQ(reused.taxable[p], fresh.taxable[p]);
+    EXPECT_EQ(reused.tax[p], fresh.tax[p]);
+    EXPECT_EQ(reused.nic[p], fresh.nic[p]);
+    EXPECT_EQ(reused.netPay[p], fresh.netPay[p]);
+  }
+}
+
+}  // namespace
