@@ -1,0 +1,92 @@
+#include "child_process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+ChildProcess::ChildProcess(const char* path) {
+  int in[2];
+  int out[2];
+  if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) std::abort();
+  signal(SIGPIPE, SIG_IGN);
+  pid_ = fork();
+  if (pid_ == 0) {
+    dup2(in[0], STDIN_FILENO);
+    dup2(out[1], STDOUT_FILENO);
+    execl(path, path, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(in[0]);
+  close(out[1]);
+  toChild_ = in[1];
+  fromChild_ = out[0];
+}
+
+ChildProcess::~ChildProcess() {
+  closeInput();
+  if (fromChild_ >= 0) close(fromChild_);
+  if (pid_ > 0) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+}
+
+void ChildProcess::write(std::string_view input) {
+  while (!input.empty()) {
+    pollfd fds[2] = {{toChild_, POLLOUT, 0}, {fromChild_, POLLIN, 0}};
+    if (poll(fds, 2, 10000) <= 0) return;
+    if (fds[1].revents != 0) readSome(0);
+    if (fds[0].revents & (POLLERR | POLLHUP)) return;
+    if (fds[0].revents & POLLOUT) {
+      const ssize_t n = ::write(toChild_, input.data(), input.size());
+      if (n < 0 && errno != EINTR) return;
+      if (n > 0) input.remove_prefix(static_cast<std::size_t>(n));
+    }
+  }
+}
+
+void ChildProcess::closeInput() {
+  if (toChild_ >= 0) close(toChild_);
+  toChild_ = -1;
+}
+
+bool ChildProcess::readSome(int timeoutMs) {
+  pollfd fd = {fromChild_, POLLIN, 0};
+  if (poll(&fd, 1, timeoutMs) <= 0) return true;
+  char buffer[4096];
+  const ssize_t n = read(fromChild_, buffer, sizeof buffer);
+  if (n <= 0) return n < 0 && errno == EINTR;
+  output_.append(buffer, static_cast<std::size_t>(n));
+  return true;
+}
+
+bool ChildProcess::readUntil(std::string_view suffix, int timeoutMs) {
+  constexpr int kStepMs = 10;
+  for (int waited = 0; waited <= timeoutMs; waited += kStepMs) {
+    if (std::string_view(output_).ends_with(suffix)) return true;
+    if (!readSome(kStepMs)) return false;
+  }
+  return std::string_view(output_).ends_with(suffix);
+}
+
+int ChildProcess::wait() {
+  closeInput();
+  while (readSome(10000)) {
+  }
+  int status = 0;
+  waitpid(pid_, &status, 0);
+  pid_ = -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+ChildRun runChild(const char* path, std::string_view input) {
+  ChildProcess child(path);
+  child.write(input);
+  const int status = child.wait();
+  return {child.output(), status};
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+
+// The built program run as a child with its standard input and output on
+// pipes, standard error left to the test's own.
+class ChildProcess {
+ public:
+  explicit ChildProcess(const char* path);
+  ~ChildProcess();
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+
+  // Writes all of `input`, reading output meanwhile so neither pipe stalls.
+  void write(std::string_view input);
+  // Closes the child's standard input: it sees end of input.
+  void closeInput();
+  // Reads until the output gathered so far ends with `suffix`; false if the
+  // output ends or `timeoutMs` passes first.
+  bool readUntil(std::string_view suffix, int timeoutMs);
+  // Reads to the end of output and returns the exit status (-1 if killed).
+  int wait();
+
+  const std::string& output() const { return output_; }
+
+ private:
+  // Reads what is ready within `timeoutMs`; false once output has ended.
+  bool readSome(int timeoutMs);
+
+  pid_t pid_ = -1;
+  int toChild_ = -1;
+  int fromChild_ = -1;
+  std::string output_;
+};
+
+// Runs the program on `input` to the end; the output and the exit status.
+struct ChildRun {
+  std::string out;
+  int status;
+};
+ChildRun runChild(const char* path, std::string_view input);
