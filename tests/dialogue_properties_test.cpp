@@ -1,0 +1,158 @@
+// Properties of whole sessions: junk lines, sessions cut short, extreme amounts.
+#include <algorithm>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "dialogue_test_support.h"
+
+namespace {
+
+using namespace texts;
+
+// One answer a line; `menu` marks the lines that answer the menu.
+struct Line {
+  const char* answer;
+  bool menu = false;
+};
+using Script = std::vector<Line>;
+
+const Script kScripts[] = {
+    {{"503"}, {"5"}, {"1"}, {"1"}, {"10"}, {"40"}, {"0"}, {"0", true}},
+    {{"1000"}, {"4"}, {"0"}, {"2"}, {"400"}, {"1"}, {"25.5"}, {"12"}, {"0"},
+     {"1", true}, {"426"}, {"2", true}, {"1"}, {"3", true}, {"4"},
+     {"4", true}, {"3"}, {"2000"}, {"5", true}, {"1"}, {"-3"}, {"2"}, {"0"},
+     {"6", true}, {"285"}, {"5"}, {"9"}, {"4"}, {"5040"}, {"0"}, {"0", true}},
+    {{"1"}, {"6"}, {"3"}, {"9"}, {"5.35"}, {"37.5"}, {"1"}, {"-1e300"}, {"1"},
+     {"0"}, {"7", true}, {"503"}, {"1"}, {"4"}, {"1"}, {"6.15"}, {"37.5"},
+     {"0"}, {"-1", true}, {"2"}, {"3"}, {"5"}, {"3"}, {"96.5"}, {"0"},
+     {"0", true}},
+};
+
+std::string inputOf(const Script& script, std::size_t lines) {
+  std::string input;
+  for (std::size_t i = 0; i < lines; ++i) input += cat(script[i].answer, "\n");
+  return input;
+}
+
+// Every results table a session printed, without the dialogue around it.
+std::vector<std::string> tablesOf(const std::string& out) {
+  static const std::string kTableStart = "\nTax Code \t   : ";
+  std::vector<std::string> tables;
+  for (std::size_t at = out.find(kTableStart); at != std::string::npos;
+       at = out.find(kTableStart, at + 1))
+    tables.push_back(out.substr(at, out.find(kMenu, at) - at));
+  return tables;
+}
+
+TEST(DialogueProperties, AJunkLineBeforeAnyAnswerChangesNoTable) {
+  for (const Script& script : kScripts) {
+    const Session plain = runSession(inputOf(script, script.size()));
+    ASSERT_FALSE(tablesOf(plain.out).empty());
+    for (std::size_t at = 0; at < script.size(); ++at) {
+      // Lines that begin with no number are junk to every question.
+      for (const char* junk : {"junk", "x 12", "-", ".5e", "\xc2\xa3" "5"}) {
+        Script withJunk = script;
+        withJunk.insert(withJunk.begin() + static_cast<std::ptrdiff_t>(at), {junk});
+        const Session junked = runSession(inputOf(withJunk, withJunk.size()));
+        EXPECT_EQ(tablesOf(junked.out), tablesOf(plain.out))
+            << "junk '" << junk << "' before line " << at;
+        EXPECT_EQ(junked.status, 0);
+      }
+    }
+  }
+}
+
+TEST(DialogueProperties, ASessionCutShortEndsWhereItWaited) {
+  for (const Script& script : kScripts) {
+    const std::string whole = runSession(inputOf(script, script.size())).out;
+    for (std::size_t kept = 0; kept < script.size(); ++kept) {
+      const Session cut = runSession(inputOf(script, kept));
+      const bool atMenu = script[kept].menu;
+      EXPECT_EQ(cut.status, atMenu ? 0 : 1) << "cut before line " << kept;
+      EXPECT_EQ(cut.err, atMenu ? "" : kInputEnded) << "cut before line " << kept;
+      // What was printed is the whole session's output up to that prompt.
+      EXPECT_EQ(whole.compare(0, cut.out.size(), cut.out), 0) << "line " << kept;
+      EXPECT_TRUE(!atMenu || cut.out.ends_with(kMenu)) << "line " << kept;
+    }
+  }
+}
+
+// A cell is a signed amount in pounds and pence, or one of the defined texts.
+bool isCell(std::string_view cell) {
+  for (std::string_view text : {"nan", "inf", "-inf", "overflow", "-overflow"})
+    if (cell == text) return true;
+  if (cell.starts_with('-')) cell.remove_prefix(1);
+  const std::size_t point = cell.find('.');
+  const auto digits = [](std::string_view part) {
+    return !part.empty() && part.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  return point != std::string_view::npos && point + 3 == cell.size() &&
+         digits(cell.substr(0, point)) && digits(cell.substr(point + 1));
+}
+
+// Counts the rows of a table whose three cells all read as cells.
+int wellFormedRows(const std::string& table) {
+  int rows = 0;
+  std::size_t at = table.find("Yearly");
+  while ((at = table.find(" \n", at)) != std::string::npos) {
+    at += 2;
+    const std::size_t end = std::min(table.find(" \n", at), table.size());
+    const std::string_view row = std::string_view(table).substr(at, end - at);
+    const std::size_t labelEnd = row.find('\t');
+    std::string_view cells = row.substr(labelEnd + 1);
+    const std::size_t first = cells.find("\t\t");
+    const std::size_t second = cells.find("\t\t", first + 2);
+    if (first == std::string_view::npos || second == std::string_view::npos) continue;
+    std::string_view last = cells.substr(second + 2);
+    if (last.ends_with(' ')) last.remove_suffix(1);
+    if (isCell(cells.substr(0, first)) &&
+        isCell(cells.substr(first + 2, second - first - 2)) && isCell(last))
+      ++rows;
+  }
+  return rows;
+}
+
+struct AmountField {
+  const char* what;
+  const char* before;  // answers up to the amount
+  const char* after;   // answers after it, to the menu
+  bool isExpense = false;
+};
+
+TEST(DialogueProperties, ExtremeAmountsGiveAFinishedTable) {
+  const AmountField fields[] = {
+      {"weekly rate", "503 5 1 2 ", " 0"},
+      {"monthly rate", "503 5 1 3 ", " 0"},
+      {"yearly rate", "503 5 1 4 ", " 0"},
+      {"hourly rate", "503 5 1 1 ", " 40 0"},
+      {"hours per week", "503 5 1 1 10 ", " 0"},
+      {"expense amount", "503 5 1 2 400 1 ", " 12 0", true},
+  };
+  struct Extreme {
+    const char* text;
+    bool positive;  // a positive expense brings the expense rows
+  };
+  const Extreme amounts[] = {{"1e4931", true}, {"-1e4931", false},
+                             {"1e300", true},  {"9.3e16", true},
+                             {"2147483648", true}, {"0", false}, {"-0", false}};
+  for (const AmountField& field : fields) {
+    for (const Extreme& amount : amounts) {
+      // The hourly rate and hours are doubles and refuse 1e4931: the answers
+      // after it then fill the questions in turn, still ending in one table.
+      std::string input = cat(field.before, amount.text, field.after, " 0");
+      std::replace(input.begin(), input.end(), ' ', '\n');  // an answer a line
+      const Session session = runSession(input);
+      const std::string what = cat(field.what, " ", amount.text);
+      EXPECT_EQ(session.status, 0) << what;
+      const std::vector<std::string> tables = tablesOf(session.out);
+      ASSERT_EQ(tables.size(), 1u) << what;
+      const std::string& table = tables.front();
+      const bool expenseRows = field.isExpense && amount.positive;
+      EXPECT_EQ(wellFormedRows(table), expenseRows ? 8 : 6)
+          << what << "\n" << table;
+    }
+  }
+}
+
+}  // namespace
