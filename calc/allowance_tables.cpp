@@ -21,10 +21,10 @@ constexpr AllowanceTable buildTable(std::int64_t periodsPerYear,
   std::array<std::int64_t, kMaxTaxCode + 1> pence{};
   for (int code = 1; code <= kLowerHalfLastCode; ++code)
     pence[static_cast<std::size_t>(code)] = lowerHalfPence(code, periodsPerYear);
-  for (int code = kLowerHalfLastCode + 1; code <= kMaxTaxCode; ++code)
-    pence[static_cast<std::size_t>(code)] =
-        pence[static_cast<std::size_t>(code - kLowerHalfLastCode)] +
-        upperHalfExtraPence;
+  for (int code = kLowerHalfLastCode + 1; code <= kMaxTaxCode; ++code) {
+    const auto lowerHalfCode = static_cast<std::size_t>(code - kLowerHalfLastCode);
+    pence[static_cast<std::size_t>(code)] = pence[lowerHalfCode] + upperHalfExtraPence;
+  }
 
   AllowanceTable table{};
   for (std::size_t i = 0; i < table.size(); ++i)

@@ -33,9 +33,10 @@ void PayCalculation::computeTax(std::int16_t letter) {
       tax[p] = taxableAt(p) * kBasicRate - kStartingRateSaving[p];
   };
   const auto taxAtHigherRate = [&] {
-    for (Period p : kAllPeriods)
-      tax[p] = (taxableAt(p) - kBasicRateLimit[p]) * kHigherRate +
-               kTaxAtBasicRateLimit[p];
+    for (Period p : kAllPeriods) {
+      tax[p] =
+          (taxableAt(p) - kBasicRateLimit[p]) * kHigherRate + kTaxAtBasicRateLimit[p];
+    }
   };
 
   tax = {};
@@ -56,12 +57,12 @@ void PayCalculation::computeTax(std::int16_t letter) {
       // also at 42 or less when the yearly figure lies above the starting-rate
       // band, since that is the tax the bands really give there. A yearly
       // figure within the starting-rate band then replaces either result.
-      if (taxableAt(Weekly) > kBasicRateLimit[Weekly])
+      if (taxableAt(Weekly) > kBasicRateLimit[Weekly]) {
         taxAtHigherRate();
-      else
+      } else {
         taxAtBasicRate();
-      if (taxableAt(Yearly) <= kStartingRateBandYearly)
-        taxAtFlatRate(kStartingRate);
+      }
+      if (taxableAt(Yearly) <= kStartingRateBandYearly) taxAtFlatRate(kStartingRate);
       break;
     default:  // No Tax
       break;

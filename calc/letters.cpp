@@ -4,12 +4,12 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 6> kTaxLetterLabels = {
-    "BR", "D", "DO", "H", "L", "No Tax"};
+constexpr std::array<std::string_view, 6> kTaxLetterLabels = {"BR", "D", "DO",
+                                                              "H",  "L", "No Tax"};
 
 // Indexed by letter number, so S (0) comes first.
-constexpr std::array<std::string_view, 10> kNicLetterLabels = {
-    "S", "A", "B", "C", "D", "E", "F", "G", "J", "L"};
+constexpr std::array<std::string_view, 10> kNicLetterLabels = {"S", "A", "B", "C", "D",
+                                                               "E", "F", "G", "J", "L"};
 
 }  // namespace
 

@@ -14,15 +14,14 @@ class PayCalculation {
   // Fills every figure from the answers. The tax code is 1 to 1000, the tax
   // letter 1 to 6 and the NIC letter 0 to 9; the three gross figures need not
   // stand in any ratio to each other.
-  void calculate(std::int16_t taxCode, std::int16_t taxLetter,
-                 std::int16_t nicLetter, Money grossWeekly, Money grossMonthly,
-                 Money grossYearly);
+  void calculate(std::int16_t taxCode, std::int16_t taxLetter, std::int16_t nicLetter,
+                 Money grossWeekly, Money grossMonthly, Money grossYearly);
 
   // Writes the calculated record as the results table; the Expenses and
   // Savings rows appear only when the weekly expense total is above 0.
   // Changes no setting of `out`.
-  void printReport(std::ostream& out, Money expensesWeekly,
-                   Money expensesMonthly, Money expensesYearly);
+  void printReport(std::ostream& out, Money expensesWeekly, Money expensesMonthly,
+                   Money expensesYearly);
 
   // Appends one cell holding `totalPence` (signed) in the money format, then
   // the cell separator: two tabs if `notLast` is 1, else one space.
@@ -54,6 +53,6 @@ class PayCalculation {
   void computeNic(std::int16_t letter);
   void computeNetPay();
 
-  void appendRow(std::string& out, const char* label,
-                 const MoneyTriple& amounts, double addend);
+  void appendRow(std::string& out, const char* label, const MoneyTriple& amounts,
+                 double addend);
 };

@@ -52,7 +52,9 @@ enum class Answer { Given, Unusable, Ended };
 class Dialogue {
  public:
   Dialogue(std::istream& in, std::ostream& out, std::ostream& err)
-      : in_(in), out_(out), err_(err),
+      : in_(in),
+        out_(out),
+        err_(err),
         // Answers are read the same way whatever locale the caller set.
         callersLocale_(in.imbue(std::locale::classic())) {}
   ~Dialogue() { in_.imbue(callersLocale_); }
@@ -74,8 +76,8 @@ class Dialogue {
   void askExpenses();
   void calculateAndPrint();
 
-  bool askInRange(std::string_view prompt, std::string_view retry, int low,
-                  int high, std::int16_t& answer);
+  bool askInRange(std::string_view prompt, std::string_view retry, int low, int high,
+                  std::int16_t& answer);
   template <typename T>
   bool askNumber(std::string_view prompt, T& answer);
   template <typename T>
@@ -173,14 +175,13 @@ void Dialogue::calculateAndPrint() {
   calculation_.calculate(state_.taxCode, state_.taxLetter, state_.nicLetter,
                          gross[Weekly], gross[Monthly], gross[Yearly]);
   const ExpenseTotals& expenses = state_.expenses;
-  calculation_.printReport(out_, expenses[Weekly], expenses[Monthly],
-                           expenses[Yearly]);
+  calculation_.printReport(out_, expenses[Weekly], expenses[Monthly], expenses[Yearly]);
 }
 
 // Asks until a whole number from `low` to `high` is given; any other answer,
 // usable or not, brings `retry`. Returns false when input ends.
-bool Dialogue::askInRange(std::string_view prompt, std::string_view retry,
-                          int low, int high, std::int16_t& answer) {
+bool Dialogue::askInRange(std::string_view prompt, std::string_view retry, int low,
+                          int high, std::int16_t& answer) {
   write(prompt);
   for (;;) {
     std::int16_t value = 0;

@@ -2,4 +2,6 @@
 
 #include "console/dialogue.h"
 
-int main() { return runDialogue(std::cin, std::cout); }
+int main() {
+  return runDialogue(std::cin, std::cout);
+}

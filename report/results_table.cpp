@@ -63,8 +63,7 @@ void PayCalculation::printCell(std::string& out, int notLast, Money amount,
   appendCellEnd(out, notLast);
 }
 
-void PayCalculation::printAmount(std::string& out, int notLast,
-                                 std::int64_t totalPence) {
+void PayCalculation::printAmount(std::string& out, int notLast, std::int64_t totalPence) {
   // Negative totals never reach INT64_MIN, so the magnitude always fits.
   const std::int64_t magnitude = totalPence < 0 ? -totalPence : totalPence;
   pounds = magnitude / 100;

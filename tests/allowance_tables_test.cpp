@@ -14,12 +14,14 @@ struct Row {
 
 // Rows that tell the rule apart from near misses: rounding up to the penny,
 // a quotient already in whole pence, and the upper half built from the lower.
+// clang-format off
 constexpr Row kTellingRows[] = {
     {0, 0.00, 0.00},       {1, 0.37, 1.59},       {2, 0.56, 2.42},
     {3, 0.75, 3.25},       {4, 0.95, 4.09},       {403, 77.68, 336.59},
     {425, 81.91, 354.92},  {426, 82.10, 355.75},  {500, 96.33, 417.42},
     {501, 96.53, 418.26},  {503, 96.91, 419.92},  {1000, 192.49, 834.09},
 };
+// clang-format on
 
 TEST(AllowanceTables, TellingRowsAreTheNearestDoubles) {
   for (const Row& row : kTellingRows) {

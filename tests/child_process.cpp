@@ -2,11 +2,11 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 
 ChildProcess::ChildProcess(const char* path) {
@@ -41,8 +41,8 @@ void ChildProcess::write(std::string_view input) {
     pollfd fds[2] = {{toChild_, POLLOUT, 0}, {fromChild_, POLLIN, 0}};
     if (poll(fds, 2, 10000) <= 0) return;
     if (fds[1].revents != 0) readSome(0);
-    if (fds[0].revents & (POLLERR | POLLHUP)) return;
-    if (fds[0].revents & POLLOUT) {
+    if ((fds[0].revents & (POLLERR | POLLHUP)) != 0) return;
+    if ((fds[0].revents & POLLOUT) != 0) {
       const ssize_t n = ::write(toChild_, input.data(), input.size());
       if (n < 0 && errno != EINTR) return;
       if (n > 0) input.remove_prefix(static_cast<std::size_t>(n));

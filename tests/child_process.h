@@ -1,8 +1,8 @@
 #pragma once
 
+#include <sys/types.h>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 
 // The built program run as a child with its standard input and output on
 // pipes, standard error left to the test's own.

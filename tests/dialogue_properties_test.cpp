@@ -19,14 +19,15 @@ using Script = std::vector<Line>;
 
 const Script kScripts[] = {
     {{"503"}, {"5"}, {"1"}, {"1"}, {"10"}, {"40"}, {"0"}, {"0", true}},
-    {{"1000"}, {"4"}, {"0"}, {"2"}, {"400"}, {"1"}, {"25.5"}, {"12"}, {"0"},
-     {"1", true}, {"426"}, {"2", true}, {"1"}, {"3", true}, {"4"},
-     {"4", true}, {"3"}, {"2000"}, {"5", true}, {"1"}, {"-3"}, {"2"}, {"0"},
-     {"6", true}, {"285"}, {"5"}, {"9"}, {"4"}, {"5040"}, {"0"}, {"0", true}},
-    {{"1"}, {"6"}, {"3"}, {"9"}, {"5.35"}, {"37.5"}, {"1"}, {"-1e300"}, {"1"},
-     {"0"}, {"7", true}, {"503"}, {"1"}, {"4"}, {"1"}, {"6.15"}, {"37.5"},
-     {"0"}, {"-1", true}, {"2"}, {"3"}, {"5"}, {"3"}, {"96.5"}, {"0"},
-     {"0", true}},
+    {{"1000"}, {"4"},       {"0"},       {"2"},    {"400"},     {"1"}, {"25.5"},
+     {"12"},   {"0"},       {"1", true}, {"426"},  {"2", true}, {"1"}, {"3", true},
+     {"4"},    {"4", true}, {"3"},       {"2000"}, {"5", true}, {"1"}, {"-3"},
+     {"2"},    {"0"},       {"6", true}, {"285"},  {"5"},       {"9"}, {"4"},
+     {"5040"}, {"0"},       {"0", true}},
+    {{"1"},      {"6"},    {"3"},    {"9"},       {"5.35"},     {"37.5"}, {"1"},
+     {"-1e300"}, {"1"},    {"0"},    {"7", true}, {"503"},      {"1"},    {"4"},
+     {"1"},      {"6.15"}, {"37.5"}, {"0"},       {"-1", true}, {"2"},    {"3"},
+     {"5"},      {"3"},    {"96.5"}, {"0"},       {"0", true}},
 };
 
 std::string inputOf(const Script& script, std::size_t lines) {
@@ -51,7 +52,7 @@ TEST(DialogueProperties, AJunkLineBeforeAnyAnswerChangesNoTable) {
     ASSERT_FALSE(tablesOf(plain.out).empty());
     for (std::size_t at = 0; at < script.size(); ++at) {
       // Lines that begin with no number are junk to every question.
-      for (const char* junk : {"junk", "x 12", "-", ".5e", "\xc2\xa3" "5"}) {
+      for (const char* junk : {"junk", "x 12", "-", ".5e", "£5"}) {
         Script withJunk = script;
         withJunk.insert(withJunk.begin() + static_cast<std::ptrdiff_t>(at), {junk});
         const Session junked = runSession(inputOf(withJunk, withJunk.size()));
@@ -85,7 +86,8 @@ bool isCell(std::string_view cell) {
   if (cell.starts_with('-')) cell.remove_prefix(1);
   const std::size_t point = cell.find('.');
   const auto digits = [](std::string_view part) {
-    return !part.empty() && part.find_first_not_of("0123456789") == std::string_view::npos;
+    return !part.empty() &&
+           part.find_first_not_of("0123456789") == std::string_view::npos;
   };
   return point != std::string_view::npos && point + 3 == cell.size() &&
          digits(cell.substr(0, point)) && digits(cell.substr(point + 1));
@@ -133,9 +135,9 @@ TEST(DialogueProperties, ExtremeAmountsGiveAFinishedTable) {
     const char* text;
     bool positive;  // a positive expense brings the expense rows
   };
-  const Extreme amounts[] = {{"1e4931", true}, {"-1e4931", false},
-                             {"1e300", true},  {"9.3e16", true},
-                             {"2147483648", true}, {"0", false}, {"-0", false}};
+  const Extreme amounts[] = {{"1e4931", true}, {"-1e4931", false},   {"1e300", true},
+                             {"9.3e16", true}, {"2147483648", true}, {"0", false},
+                             {"-0", false}};
   for (const AmountField& field : fields) {
     for (const Extreme& amount : amounts) {
       // The hourly rate and hours are doubles and refuse 1e4931: the answers
@@ -149,8 +151,7 @@ TEST(DialogueProperties, ExtremeAmountsGiveAFinishedTable) {
       ASSERT_EQ(tables.size(), 1u) << what;
       const std::string& table = tables.front();
       const bool expenseRows = field.isExpense && amount.positive;
-      EXPECT_EQ(wellFormedRows(table), expenseRows ? 8 : 6)
-          << what << "\n" << table;
+      EXPECT_EQ(wellFormedRows(table), expenseRows ? 8 : 6) << what << "\n" << table;
     }
   }
 }

@@ -35,12 +35,12 @@ TEST(Dialogue, AnswersMayShareALine) {
 }
 
 TEST(Dialogue, RangeChecksAskAgainEveryTime) {
-  const Session session = runSession("0\n1001\n-5\n1000\n0\n7\n4\n10\n-1\n0\n2\n400\n0\n0\n");
+  const Session session =
+      runSession("0\n1001\n-5\n1000\n0\n7\n4\n10\n-1\n0\n2\n400\n0\n0\n");
   EXPECT_EQ(session.out,
-            cat(kTaxCode, kTaxCodeRetry, kTaxCodeRetry, kTaxCodeRetry,
-                kTaxLetter, kTaxLetterRetry, kTaxLetterRetry, kNicLetter,
-                kNicLetterRetry, kNicLetterRetry, kPayType, kWeeklyRate,
-                kAddExpense,
+            cat(kTaxCode, kTaxCodeRetry, kTaxCodeRetry, kTaxCodeRetry, kTaxLetter,
+                kTaxLetterRetry, kTaxLetterRetry, kNicLetter, kNicLetterRetry,
+                kNicLetterRetry, kPayType, kWeeklyRate, kAddExpense,
                 tableFor(1000, kTaxLetterH, 0, grossFromWeekly(400)), kMenu));
   EXPECT_NE(session.out.find("1000 H\nNIC Letter \t   : S \n"), std::string::npos);
 }
@@ -63,9 +63,9 @@ TEST(Dialogue, EachPayType) {
   };
   for (const PayTypeCase& c : cases) {
     const Session session = runSession(cat("503 5 1 ", c.answers, " 0 0"));
-    EXPECT_EQ(session.out, cat(kTaxCode, kTaxLetter, kNicLetter, kPayType,
-                               c.prompts, kAddExpense,
-                               tableFor(503, kTaxLetterL, 1, c.gross), kMenu))
+    EXPECT_EQ(session.out,
+              cat(kTaxCode, kTaxLetter, kNicLetter, kPayType, c.prompts, kAddExpense,
+                  tableFor(503, kTaxLetterL, 1, c.gross), kMenu))
         << c.answers;
   }
   // Yearly 20800 prints the weekly and monthly figures of weekly 400.
@@ -74,28 +74,27 @@ TEST(Dialogue, EachPayType) {
 }
 
 TEST(Dialogue, ExpensesAddUpUntilTheAnswerIsNotOne) {
-  // 10 a week, then 100 twice a year, then -5 monthly taken back once.
-  const Session session =
-      runSession("503 5 1 2 400 1 10 52 1 100 2 1 5 -1 2 0");
-  const Money a = 10, b = 100, c = 5;
+  // 10 every week, 100 twice a year and 5 taken back once (occurrence -1);
+  // then 2, which is not 1, ends the expenses.
+  const Session session = runSession("503 5 1 2 400 1 10 52 1 100 2 1 5 -1 2 0");
   MoneyTriple totals{};
-  for (const auto& [times, amount] : {std::pair{52, a}, {2, b}, {-1, c}}) {
+  for (const auto& [times, amount] : {std::pair<int, Money>{52, 10}, {2, 100}, {-1, 5}}) {
     totals[Weekly] += Money(times) * amount * kOneFiftySecond;
     totals[Monthly] += Money(times) * amount * kOneTwelfth;
     totals[Yearly] += Money(times) * amount;
   }
   const std::string oneExpense = cat(kAddExpense, kExpenseAmount, kOccurrence);
   EXPECT_EQ(session.out,
-            cat(kTaxCode, kTaxLetter, kNicLetter, kPayType, kWeeklyRate,
-                oneExpense, oneExpense, oneExpense, kAddExpense,
+            cat(kTaxCode, kTaxLetter, kNicLetter, kPayType, kWeeklyRate, oneExpense,
+                oneExpense, oneExpense, kAddExpense,
                 tableFor(503, kTaxLetterL, 1, grossFromWeekly(400), totals), kMenu));
   EXPECT_NE(session.out.find(" \nExpenses \t"), std::string::npos);
 }
 
 TEST(Dialogue, MenuChangesOneAnswerAndKeepsTheRest) {
   const MoneyTriple weekly400 = grossFromWeekly(400);
-  const MoneyTriple expense52 = {{Money(52) * 10 * kOneFiftySecond,
-                                  Money(52) * 10 * kOneTwelfth, Money(52) * 10}};
+  const MoneyTriple expense52 = {
+      {Money(52) * 10 * kOneFiftySecond, Money(52) * 10 * kOneTwelfth, Money(52) * 10}};
   const Session session = runSession(
       "503 5 1 2 400 0\n"
       "1 1000\n"       // tax code
@@ -105,17 +104,17 @@ TEST(Dialogue, MenuChangesOneAnswerAndKeepsTheRest) {
       "5 1 10 52 0\n"  // an expense
       "5 0\n"          // no further expense: the same table again
       "0\n");
-  EXPECT_EQ(session.out,
-            cat(weeklyEntryPrompts(), tableFor(503, kTaxLetterL, 1, weekly400), kMenu,
-                kTaxCode, tableFor(1000, kTaxLetterL, 1, weekly400), kMenu,
-                kTaxLetter, tableFor(1000, kTaxLetterH, 1, weekly400), kMenu,
-                kNicLetter, tableFor(1000, kTaxLetterH, 0, weekly400), kMenu,
-                kPayType, kYearlyRate,
-                tableFor(1000, kTaxLetterH, 0, grossFromYearly(20800)), kMenu,
-                kAddExpense, kExpenseAmount, kOccurrence, kAddExpense,
-                tableFor(1000, kTaxLetterH, 0, grossFromYearly(20800), expense52), kMenu,
-                kAddExpense,
-                tableFor(1000, kTaxLetterH, 0, grossFromYearly(20800), expense52), kMenu));
+  EXPECT_EQ(
+      session.out,
+      cat(weeklyEntryPrompts(), tableFor(503, kTaxLetterL, 1, weekly400), kMenu, kTaxCode,
+          tableFor(1000, kTaxLetterL, 1, weekly400), kMenu, kTaxLetter,
+          tableFor(1000, kTaxLetterH, 1, weekly400), kMenu, kNicLetter,
+          tableFor(1000, kTaxLetterH, 0, weekly400), kMenu, kPayType, kYearlyRate,
+          tableFor(1000, kTaxLetterH, 0, grossFromYearly(20800)), kMenu, kAddExpense,
+          kExpenseAmount, kOccurrence, kAddExpense,
+          tableFor(1000, kTaxLetterH, 0, grossFromYearly(20800), expense52), kMenu,
+          kAddExpense, tableFor(1000, kTaxLetterH, 0, grossFromYearly(20800), expense52),
+          kMenu));
   EXPECT_EQ(session.status, 0);
 }
 
@@ -123,13 +122,13 @@ TEST(Dialogue, AnyOtherMenuNumberStartsANewEntryWithoutExpenses) {
   for (const char* choice : {"6", "7", "-1", "32767"}) {
     const Session session =
         runSession(cat("503 5 1 2 400 1 10 52 0\n", choice, "\n1 1 1 2 100 0 0\n"));
-    const MoneyTriple expense = {{Money(52) * 10 * kOneFiftySecond,
-                                  Money(52) * 10 * kOneTwelfth, Money(52) * 10}};
+    const MoneyTriple expense = {
+        {Money(52) * 10 * kOneFiftySecond, Money(52) * 10 * kOneTwelfth, Money(52) * 10}};
     EXPECT_EQ(session.out,
-              cat(kTaxCode, kTaxLetter, kNicLetter, kPayType, kWeeklyRate,
-                  kAddExpense, kExpenseAmount, kOccurrence, kAddExpense,
-                  tableFor(503, kTaxLetterL, 1, grossFromWeekly(400), expense),
-                  kMenu, kNewEntry, weeklyEntryPrompts(),
+              cat(kTaxCode, kTaxLetter, kNicLetter, kPayType, kWeeklyRate, kAddExpense,
+                  kExpenseAmount, kOccurrence, kAddExpense,
+                  tableFor(503, kTaxLetterL, 1, grossFromWeekly(400), expense), kMenu,
+                  kNewEntry, weeklyEntryPrompts(),
                   tableFor(1, kTaxLetterBR, 1, grossFromWeekly(100)), kMenu))
         << "menu choice " << choice;
     EXPECT_EQ(session.status, 0);
@@ -150,33 +149,32 @@ TEST(Dialogue, UnusableAnswersAreAskedAgain) {
   const std::string tail = cat(table, kMenu);
   const UnusableCase cases[] = {
       {"junk tax code", "abc def\n503 5 1 2 400 0 0",
-       cat(kTaxCode, kTaxCodeRetry, kTaxLetter, kNicLetter, kPayType,
-           kWeeklyRate, kAddExpense, tail)},
+       cat(kTaxCode, kTaxCodeRetry, kTaxLetter, kNicLetter, kPayType, kWeeklyRate,
+           kAddExpense, tail)},
       {"tax code beyond 16 bits", "40000\n503 5 1 2 400 0 0",
-       cat(kTaxCode, kTaxCodeRetry, kTaxLetter, kNicLetter, kPayType,
-           kWeeklyRate, kAddExpense, tail)},
+       cat(kTaxCode, kTaxCodeRetry, kTaxLetter, kNicLetter, kPayType, kWeeklyRate,
+           kAddExpense, tail)},
       {"junk letters", "503\nL\n5\nA\n1\n2 400 0 0",
-       cat(kTaxCode, kTaxLetter, kTaxLetterRetry, kNicLetter, kNicLetterRetry,
-           kPayType, kWeeklyRate, kAddExpense, tail)},
+       cat(kTaxCode, kTaxLetter, kTaxLetterRetry, kNicLetter, kNicLetterRetry, kPayType,
+           kWeeklyRate, kAddExpense, tail)},
       {"junk pay type", "503 5 1\nweekly\n2 400 0 0",
-       cat(kTaxCode, kTaxLetter, kNicLetter, kPayType, kNumberExpected,
-           kPayType, kWeeklyRate, kAddExpense, tail)},
+       cat(kTaxCode, kTaxLetter, kNicLetter, kPayType, kNumberExpected, kPayType,
+           kWeeklyRate, kAddExpense, tail)},
       {"rate beyond long double", "503 5 1 2\n1e5000\n400 0 0",
-       cat(kTaxCode, kTaxLetter, kNicLetter, kPayType, kWeeklyRate,
-           kNumberExpected, kWeeklyRate, kAddExpense, tail)},
+       cat(kTaxCode, kTaxLetter, kNicLetter, kPayType, kWeeklyRate, kNumberExpected,
+           kWeeklyRate, kAddExpense, tail)},
       {"junk rate keeps the pay type", "503 5 1 2\n£400\n400 0 0",
-       cat(kTaxCode, kTaxLetter, kNicLetter, kPayType, kWeeklyRate,
-           kNumberExpected, kWeeklyRate, kAddExpense, tail)},
+       cat(kTaxCode, kTaxLetter, kNicLetter, kPayType, kWeeklyRate, kNumberExpected,
+           kWeeklyRate, kAddExpense, tail)},
       {"junk expense answer", "503 5 1 2 400\nno\n0 0",
-       cat(kTaxCode, kTaxLetter, kNicLetter, kPayType, kWeeklyRate,
-           kAddExpense, kNumberExpected, kAddExpense, tail)},
+       cat(kTaxCode, kTaxLetter, kNicLetter, kPayType, kWeeklyRate, kAddExpense,
+           kNumberExpected, kAddExpense, tail)},
       {"occurrence beyond 16 bits", "503 5 1 2 400 1 10\n99999\n0\n0 0",
-       cat(kTaxCode, kTaxLetter, kNicLetter, kPayType, kWeeklyRate,
-           kAddExpense, kExpenseAmount, kOccurrence, kNumberExpected,
-           kOccurrence, kAddExpense, tail)},
+       cat(kTaxCode, kTaxLetter, kNicLetter, kPayType, kWeeklyRate, kAddExpense,
+           kExpenseAmount, kOccurrence, kNumberExpected, kOccurrence, kAddExpense, tail)},
       {"junk and too large at the menu", "503 5 1 2 400 0\nquit\n99999\n0",
-       cat(weeklyEntryPrompts(), table, kMenu, kNumberExpected, kMenu,
-           kNumberExpected, kMenu)},
+       cat(weeklyEntryPrompts(), table, kMenu, kNumberExpected, kMenu, kNumberExpected,
+           kMenu)},
   };
   for (const UnusableCase& c : cases) {
     const Session session = runSession(c.input);
@@ -186,7 +184,8 @@ TEST(Dialogue, UnusableAnswersAreAskedAgain) {
 }
 
 TEST(Dialogue, EndOfInputAtTheMenuQuits) {
-  for (const char* input : {"503 5 1 2 400 0", "503 5 1 2 400 0\n", "503 5 1 2 400 0\nzz"}) {
+  for (const char* input :
+       {"503 5 1 2 400 0", "503 5 1 2 400 0\n", "503 5 1 2 400 0\nzz"}) {
     const Session session = runSession(input);
     EXPECT_EQ(session.status, 0) << input;
     EXPECT_EQ(session.err, "") << input;

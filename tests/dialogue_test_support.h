@@ -62,9 +62,8 @@ inline Session runSession(std::string_view input) {
 }
 
 // The table the report prints for these answers, to compose transcripts.
-inline std::string tableFor(std::int16_t code, std::int16_t letter,
-                            std::int16_t nic, const MoneyTriple& gross,
-                            const MoneyTriple& expenses = {}) {
+inline std::string tableFor(std::int16_t code, std::int16_t letter, std::int16_t nic,
+                            const MoneyTriple& gross, const MoneyTriple& expenses = {}) {
   PayCalculation record = calculated(code, letter, nic, gross);
   std::ostringstream out;
   record.printReport(out, expenses[Weekly], expenses[Monthly], expenses[Yearly]);

@@ -14,6 +14,7 @@ struct TaxCase {
   Triple<double> tax;
 };
 
+// clang-format off
 const TaxCase kTaxCases[] = {
     // No tax below a yearly gross of 5035, whatever the letter.
     {"BR 5034.99", 503, kTaxLetterBR, grossFromYearly(5034.99L), {{96, 419, 5034}},
@@ -54,6 +55,7 @@ const TaxCase kTaxCases[] = {
     {"yearly taxable 0", 503, kTaxLetterH, {{400, 1733, 5035}}, {{303, 1313, 0}},
      {{0, 0, 0}}},
 };
+// clang-format on
 
 TEST(IncomeTax, TaxByLetterAndBand) {
   for (const TaxCase& c : kTaxCases) {

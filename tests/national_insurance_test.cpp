@@ -14,6 +14,7 @@ struct NicCase {
   Triple<double> nic;
 };
 
+// clang-format off
 const NicCase kNicCases[] = {
     // Below 97 a week nothing is due, and no rebate is taken.
     {"A 96.99", A, {{96.99L, 5000, 60000}}, {{0, 0, 0}}},
@@ -41,14 +42,16 @@ const NicCase kNicCases[] = {
     {"C 400", C, grossFromWeekly(400), {{0, 0, 0}}},
     {"C 1000", C, grossFromWeekly(1000), {{0, 0, 0}}},
 };
+// clang-format on
 
 TEST(NationalInsurance, NicByLetterAndBand) {
   for (const NicCase& c : kNicCases) {
     const PayCalculation result = calculated(503, kTaxLetterL, c.letter, c.gross);
     EXPECT_EQ(result.nicLetter, c.letter) << c.what;
-    for (Period p : kAllPeriods)
+    for (Period p : kAllPeriods) {
       EXPECT_NEAR(static_cast<double>(result.nic[p]), c.nic[p], 1e-9)
           << c.what << " column " << p;
+    }
   }
 }
 

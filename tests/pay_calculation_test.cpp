@@ -20,6 +20,7 @@ struct TaxableCase {
 constexpr Money kNaN = std::numeric_limits<Money>::quiet_NaN();
 constexpr Money kInfinity = std::numeric_limits<Money>::infinity();
 
+// clang-format off
 const TaxableCase kTaxableCases[] = {
     // Letters BR, D and DO give no allowance: gross pay cut to whole pounds.
     {"BR", 503, kTaxLetterBR, grossFromWeekly(400.99L), {{0, 0, 0}},
@@ -54,6 +55,7 @@ const TaxableCase kTaxableCases[] = {
     {"weekly minus infinity clears", 1, kTaxLetterBR, {{-kInfinity, 5, 5}},
      {{0, 0, 0}}, {{0, 0, 0}}},
 };
+// clang-format on
 
 TEST(PayCalculation, AllowanceAndTaxablePay) {
   for (const TaxableCase& c : kTaxableCases) {
@@ -85,9 +87,11 @@ TEST(PayCalculation, NetPayIsGrossLessTaxAndNic) {
 
 // A pass writes every figure: nothing of an earlier calculation shows through.
 TEST(PayCalculation, RecalculatingInPlaceLeavesNothingBehind) {
-  PayCalculation reused = calculated(1000, kTaxLetterH, kNicLetterA, grossFromWeekly(5000));
+  PayCalculation reused =
+      calculated(1000, kTaxLetterH, kNicLetterA, grossFromWeekly(5000));
   reused.calculate(503, kTaxLetterBR, kNicLetterC, 50, 200, 2600);
-  const PayCalculation fresh = calculated(503, kTaxLetterBR, kNicLetterC, {{50, 200, 2600}});
+  const PayCalculation fresh =
+      calculated(503, kTaxLetterBR, kNicLetterC, {{50, 200, 2600}});
   for (Period p : kAllPeriods) {
     EXPECT_EQ(reused.allowance[p], fresh.allowance[p]);
     EXPECT_EQ(reused.taxable[p], fresh.taxable[p]);

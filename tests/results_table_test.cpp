@@ -18,6 +18,7 @@ struct CellCase {
   const char* printed;
 };
 
+// clang-format off
 const CellCase kCellCases[] = {
     // A half penny goes up with 0.005, as far as the binary value goes.
     {2.996L, kToNearestPenny, "3.00"},
@@ -58,6 +59,7 @@ const CellCase kCellCases[] = {
     {-kInfinity, kToNearestPenny, "-inf"},
     {std::numeric_limits<Money>::quiet_NaN(), kToNearestPenny, "nan"},
 };
+// clang-format on
 
 TEST(MoneyFormat, CellsRoundWithTheirRowsAddend) {
   PayCalculation record;
@@ -88,8 +90,7 @@ constexpr const char* kRoadOfOneEntryTable =
     "Paid\t33.33\t\t144.47\t\t1734.15  \nNet Pay "
     "\t304.98\t\t1321.52\t\t15855.55 ";
 
-std::string reportOf(PayCalculation record, Money weekly, Money monthly,
-                     Money yearly) {
+std::string reportOf(PayCalculation record, Money weekly, Money monthly, Money yearly) {
   std::ostringstream out;
   record.printReport(out, weekly, monthly, yearly);
   return out.str();
@@ -122,8 +123,8 @@ TEST(ResultsTable, LabelsEveryLetter) {
     for (std::int16_t nic = 0; nic <= 9; ++nic) {
       const PayCalculation record = calculated(7, tax, nic, grossFromWeekly(50));
       const std::string expected = std::string("\nTax Code \t   : 7 ") +
-                                   taxLabels[tax - 1] + "\nNIC Letter \t   : " +
-                                   nicLabels[nic] + " \n\n";
+                                   taxLabels[tax - 1] +
+                                   "\nNIC Letter \t   : " + nicLabels[nic] + " \n\n";
       EXPECT_EQ(reportOf(record, 0, 0, 0).substr(0, expected.size()), expected);
     }
   }
