@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <iosfwd>
 #include <string>
+#include <string_view>
 
 #include "calc/money.h"
+
+class TableText;
 
 // One calculation of take-home pay: the gross pay and the codes it was given,
 // and every figure derived from them, for a week, a month and a year.
@@ -17,20 +19,20 @@ class PayCalculation {
   void calculate(std::int16_t taxCode, std::int16_t taxLetter, std::int16_t nicLetter,
                  Money grossWeekly, Money grossMonthly, Money grossYearly);
 
-  // Writes the calculated record as the results table; the Expenses and
-  // Savings rows appear only when the weekly expense total is above 0.
-  // Changes no setting of `out`.
-  void printReport(std::ostream& out, Money expensesWeekly, Money expensesMonthly,
+  // Appends the calculated record to `out` as the results table; the
+  // Expenses and Savings rows appear only when the weekly expense total is
+  // above 0.
+  void printReport(std::string& out, Money expensesWeekly, Money expensesMonthly,
                    Money expensesYearly);
 
   // Appends one cell holding `totalPence` (signed) in the money format, then
   // the cell separator: two tabs if `notLast` is 1, else one space.
-  void printAmount(std::string& out, int notLast, std::int64_t totalPence);
+  void printAmount(TableText& out, int notLast, std::int64_t totalPence);
 
   // Appends the cell of `amount` rounded with its row's `addend`, then the
   // separator as printAmount does; NaN and amounts whose pence do not fit 64
   // bits print as a short text instead ("nan", "inf", "overflow", ...).
-  void printCell(std::string& out, int notLast, Money amount, double addend);
+  void printCell(TableText& out, int notLast, Money amount, double addend);
 
   MoneyTriple gross{};
   MoneyTriple tax{};
@@ -53,6 +55,6 @@ class PayCalculation {
   void computeNic(std::int16_t letter);
   void computeNetPay();
 
-  void appendRow(std::string& out, const char* label, const MoneyTriple& amounts,
+  void appendRow(TableText& out, std::string_view label, const MoneyTriple& amounts,
                  double addend);
 };

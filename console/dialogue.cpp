@@ -1,13 +1,12 @@
 #include "console/dialogue.h"
 
 #include <iostream>
-#include <limits>
-#include <locale>
 #include <string_view>
 
 #include "calc/allowance_tables.h"
 #include "calc/letters.h"
 #include "calc/pay_calculation.h"
+#include "console/answer_reader.h"
 #include "console/dialogue_state.h"
 #include "console/pay_periods.h"
 
@@ -51,15 +50,10 @@ enum class Answer { Given, Unusable, Ended };
 
 class Dialogue {
  public:
+  // Answers are read from the input's buffer directly, the same way
+  // whatever locale the caller set on the stream.
   Dialogue(std::istream& in, std::ostream& out, std::ostream& err)
-      : in_(in),
-        out_(out),
-        err_(err),
-        // Answers are read the same way whatever locale the caller set.
-        callersLocale_(in.imbue(std::locale::classic())) {}
-  ~Dialogue() { in_.imbue(callersLocale_); }
-  Dialogue(const Dialogue&) = delete;
-  Dialogue& operator=(const Dialogue&) = delete;
+      : reader_(*in.rdbuf()), out_(out), err_(err) {}
 
   int run();
 
@@ -83,13 +77,16 @@ class Dialogue {
   template <typename T>
   Answer read(T& answer);
   void write(std::string_view text);
+  void sendPending();
   int quit();
   int inputEndedMidEntry();
 
-  std::istream& in_;
+  AnswerReader reader_;
   std::ostream& out_;
   std::ostream& err_;
-  std::locale callersLocale_;
+  // Output not yet handed to `out_`: it goes on in one piece when the
+  // dialogue would wait for input, when it grows large, and at the end.
+  std::string pending_;
   DialogueState state_;
   PayCalculation calculation_;
   bool inputEnded_ = false;
@@ -175,7 +172,8 @@ void Dialogue::calculateAndPrint() {
   calculation_.calculate(state_.taxCode, state_.taxLetter, state_.nicLetter,
                          gross[Weekly], gross[Monthly], gross[Yearly]);
   const ExpenseTotals& expenses = state_.expenses;
-  calculation_.printReport(out_, expenses[Weekly], expenses[Monthly], expenses[Yearly]);
+  calculation_.printReport(pending_, expenses[Weekly], expenses[Monthly],
+                           expenses[Yearly]);
 }
 
 // Asks until a whole number from `low` to `high` is given; any other answer,
@@ -219,31 +217,38 @@ bool Dialogue::askNumber(std::string_view prompt, T& answer) {
 // line, so every retry consumes input; end of input ends the dialogue.
 template <typename T>
 Answer Dialogue::read(T& answer) {
-  out_.flush();  // the prompt is on screen before the program waits
-  T value{};
-  if (in_ >> value) {
-    answer = value;
-    return Answer::Given;
+  // The prompt must be on screen before the program waits for an answer;
+  // answers already buffered, as from a script, need no flush each.
+  if (!reader_.answerBuffered()) {
+    sendPending();
+    out_.flush();
   }
-  if (!in_.eof()) {
-    in_.clear();
-    in_.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-    if (!in_.eof()) return Answer::Unusable;
-  }
+  const Extraction got = reader_.read(answer);
+  if (got.usable) return Answer::Given;
+  if (!got.reachedEnd && reader_.discardLine()) return Answer::Unusable;
   inputEnded_ = true;
   return Answer::Ended;
 }
 
 void Dialogue::write(std::string_view text) {
-  out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+  constexpr std::size_t kPendingLimit = std::size_t{64} * 1024;
+  pending_ += text;
+  if (pending_.size() >= kPendingLimit) sendPending();
+}
+
+void Dialogue::sendPending() {
+  out_.write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
+  pending_.clear();
 }
 
 int Dialogue::quit() {
+  sendPending();
   out_.flush();
   return 0;
 }
 
 int Dialogue::inputEndedMidEntry() {
+  sendPending();
   out_.flush();
   err_ << kInputEnded << std::flush;
   return 1;

@@ -1,6 +1,7 @@
 // Drives the whole dialogue with the fuzzer's bytes as standard input.
 // Besides the sanitizers' findings it stops on output out of proportion to
-// the input, which would mean a question repeating without consuming input.
+// the input, which would mean a question repeating without consuming input,
+// and on an answer read otherwise than formatted extraction reads it.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "console/dialogue.h"
+#include "extraction_oracle.h"
 
 namespace {
 
@@ -16,10 +18,21 @@ namespace {
 constexpr std::size_t kOutputPerInputByte = 1024;
 constexpr std::size_t kOutputAllowance = 4096;
 
+// The dialogue reads its answers as formatted extraction would.
+template <typename T>
+void checkReaderAgrees(const std::string& input) {
+  if (!(readByAnswerReader<T>(input) == readByExtraction<T>(input))) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  checkReaderAgrees<std::int16_t>(input);
+  checkReaderAgrees<Money>(input);
+  checkReaderAgrees<double>(input);
+
+  std::istringstream in(input);
   std::ostringstream out;
   std::ostringstream err;
   const int status = runDialogue(in, out, err);

@@ -1,6 +1,5 @@
 #include "report/money_format.h"
 
-#include <charconv>
 #include <cmath>
 
 bool cellPence(Money amount, double addend, std::int64_t& totalPence) {
@@ -18,10 +17,4 @@ std::string_view unshownAmountText(Money amount) {
   if (std::isnan(amount)) return "nan";
   if (std::isinf(amount)) return amount < 0 ? "-inf" : "inf";
   return amount < 0 ? "-overflow" : "overflow";
-}
-
-void appendInteger(std::string& out, std::int64_t value) {
-  char digits[24];
-  const auto result = std::to_chars(digits, digits + sizeof digits, value);
-  out.append(digits, result.ptr);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "calc/money.h"
@@ -21,6 +20,3 @@ bool cellPence(Money amount, double addend, std::int64_t& totalPence);
 // "inf" and "-inf", or "overflow" and "-overflow" for a finite amount too
 // large to show in pence.
 std::string_view unshownAmountText(Money amount);
-
-// Appends `value` in decimal, with no separators whatever the locale.
-void appendInteger(std::string& out, std::int64_t value);

@@ -26,4 +26,21 @@ TEST(Binary, ExitStatusTellsWhetherTheEntryWasComplete) {
                          texts::kPayType, texts::kWeeklyRate));
 }
 
+// The prompt reaches the pipe while the program waits for its answer, also
+// when the newline of the previous answer is still buffered.
+TEST(Binary, APromptIsOnThePipeBeforeTheProgramWaits) {
+  constexpr int kPatienceMs = 10000;
+  ChildProcess child(PAYCALC_BINARY);
+  EXPECT_TRUE(child.readUntil(texts::kTaxCode, kPatienceMs));
+  child.write("503\n");
+  EXPECT_TRUE(child.readUntil(texts::kTaxLetter, kPatienceMs));
+  child.write("5\n1\n2\n400\n0\n");
+  EXPECT_TRUE(child.readUntil(texts::kMenu, kPatienceMs));
+  child.write("4 2 ");
+  EXPECT_TRUE(child.readUntil(texts::kWeeklyRate, kPatienceMs));
+  child.write("450\n0\n");
+  EXPECT_EQ(child.wait(), 0);
+  EXPECT_EQ(child.output(), runSession("503\n5\n1\n2\n400\n0\n4 2 450\n0\n").out);
+}
+
 }  // namespace

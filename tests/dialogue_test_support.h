@@ -65,9 +65,9 @@ inline Session runSession(std::string_view input) {
 inline std::string tableFor(std::int16_t code, std::int16_t letter, std::int16_t nic,
                             const MoneyTriple& gross, const MoneyTriple& expenses = {}) {
   PayCalculation record = calculated(code, letter, nic, gross);
-  std::ostringstream out;
+  std::string out;
   record.printReport(out, expenses[Weekly], expenses[Monthly], expenses[Yearly]);
-  return out.str();
+  return out;
 }
 
 // The prompts of one entry answered with weekly pay and no expenses.

@@ -1,12 +1,12 @@
 // The money format and the results table, byte for byte.
 #include <limits>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "calc_test_support.h"
 #include "report/money_format.h"
+#include "report/table_text.h"
 
 namespace {
 
@@ -64,21 +64,21 @@ const CellCase kCellCases[] = {
 TEST(MoneyFormat, CellsRoundWithTheirRowsAddend) {
   PayCalculation record;
   for (const CellCase& c : kCellCases) {
-    std::string cell;
+    TableText cell;
     record.printCell(cell, 0, c.amount, c.addend);
-    EXPECT_EQ(cell, std::string(c.printed) + " ") << "amount " << c.amount;
+    EXPECT_EQ(cell.view(), std::string(c.printed) + " ") << "amount " << c.amount;
   }
 }
 
 TEST(MoneyFormat, PrintAmountFillsTheScratchAndSeparates) {
   PayCalculation record;
-  std::string cells;
+  TableText cells;
   record.printAmount(cells, 1, 2080007);
   EXPECT_EQ(record.pounds, 20800);
   EXPECT_EQ(record.pence, 7);
   record.printAmount(cells, 0, 5);
   record.printAmount(cells, 2, -1999);  // anything but 1 acts as the last cell
-  EXPECT_EQ(cells, "20800.07\t\t0.05 -19.99 ");
+  EXPECT_EQ(cells.view(), "20800.07\t\t0.05 -19.99 ");
 }
 
 constexpr const char* kRoadOfOneEntryTable =
@@ -91,9 +91,10 @@ constexpr const char* kRoadOfOneEntryTable =
     "\t304.98\t\t1321.52\t\t15855.55 ";
 
 std::string reportOf(PayCalculation record, Money weekly, Money monthly, Money yearly) {
-  std::ostringstream out;
+  std::string out = "before ";
   record.printReport(out, weekly, monthly, yearly);
-  return out.str();
+  EXPECT_TRUE(out.starts_with("before ")) << "the table is appended";
+  return out.substr(7);
 }
 
 TEST(ResultsTable, RoadOfOneEntry) {
