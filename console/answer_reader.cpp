@@ -173,20 +173,19 @@ int AnswerReader::gatherFloat() {
   return c;
 }
 
-Extraction AnswerReader::read(Money& answer) {
+template <typename Floating>
+Extraction AnswerReader::readFloating(Floating& answer) {
   if (!skipSpace()) return {false, true};
   const int last = gatherFloat();
-  Money value = 0;
+  Floating value = 0;
   const bool usable = convertWhole(token_, value);
   if (usable) answer = value;
   return {usable, last == kEnd};
 }
 
+Extraction AnswerReader::read(Money& answer) {
+  return readFloating(answer);
+}
 Extraction AnswerReader::read(double& answer) {
-  if (!skipSpace()) return {false, true};
-  const int last = gatherFloat();
-  double value = 0;
-  const bool usable = convertWhole(token_, value);
-  if (usable) answer = value;
-  return {usable, last == kEnd};
+  return readFloating(answer);
 }

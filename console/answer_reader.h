@@ -42,6 +42,8 @@ class AnswerReader {
   // Returns the character that ended it (or end of file).
   int gatherFloat();
   int next();
+  template <typename Floating>
+  Extraction readFloating(Floating& answer);
 
   std::streambuf& in_;
   std::string token_;

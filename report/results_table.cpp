@@ -50,13 +50,18 @@ char* writeDecimal(char* at, std::uint64_t value) {
   return at + (end - first);
 }
 
+void appendInteger(TableText& out, std::uint64_t value) {
+  char* at = out.reserve(2 * kMostDigits);
+  if (at != nullptr) out.commit(writeDecimal(at, value));
+}
+
 }  // namespace
 
 void PayCalculation::printReport(std::string& out, Money expensesWeekly,
                                  Money expensesMonthly, Money expensesYearly) {
   TableText text;
   text.append("\nTax Code \t   : ");
-  text.appendInteger(static_cast<std::uint64_t>(taxCode));
+  appendInteger(text, static_cast<std::uint64_t>(taxCode));
   text.append(' ');
   text.append(taxLetterLabel(taxLetter));
   text.append("\nNIC Letter \t   : ");

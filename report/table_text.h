@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -21,18 +20,6 @@ class TableText {
 
   void append(char c) {
     if (room() > 0) text_[size_++] = c;
-  }
-
-  // Appends `value` in decimal, with no separators whatever the locale.
-  void appendInteger(std::uint64_t value) {
-    constexpr std::size_t kMostDigits = 20;
-    if (room() < kMostDigits) return;
-    std::size_t digits = 1;
-    for (std::uint64_t rest = value; rest >= 10; rest /= 10) ++digits;
-    char* const first = text_ + size_;
-    for (char* at = first + digits; at != first; value /= 10)
-      *--at = static_cast<char>('0' + value % 10);
-    size_ += digits;
   }
 
   // Gives room for `count` characters to be written in place, or nullptr

@@ -117,6 +117,28 @@ TEST(ResultsTable, ExpenseRowsFollowOnlyAPositiveWeeklyTotal) {
   EXPECT_EQ(reportOf(record, -1, 50, 50), kRoadOfOneEntryTable);
 }
 
+// Every cell at its widest: a sign and 17 digits of pounds, in all eight rows.
+TEST(ResultsTable, TheWidestTableIsPrintedWhole) {
+  PayCalculation record;
+  record.taxCode = 1000;
+  record.taxLetter = kTaxLetterNoTax;
+  record.nicLetter = 0;
+  const Money widest = -92000000000000000.0L;  // -9.2e16 pounds, near 2^63 pence
+  for (Period p : kAllPeriods) {
+    record.gross[p] = record.allowance[p] = record.tax[p] = record.nic[p] = widest;
+    record.netPay[p] = widest / 2;
+    record.taxable[p] = INT32_MIN;
+  }
+  const std::string table = reportOf(record, -widest / 2, -widest / 2, -widest / 2);
+  // At this size the rounding addend itself shows as a penny.
+  const std::string cell = "-92000000000000000.01";
+  EXPECT_TRUE(
+      table.ends_with(" \nSavings \t" + cell + "\t\t" + cell + "\t\t" + cell + " "))
+      << table;
+  EXPECT_NE(table.find(" \nTaxable Pay\t-2147483648.00\t\t"), std::string::npos);
+  EXPECT_EQ(table.size(), 700u);  // the header (85) and eight rows, nothing cut
+}
+
 TEST(ResultsTable, LabelsEveryLetter) {
   const char* const taxLabels[] = {"BR", "D", "DO", "H", "L", "No Tax"};
   const char* const nicLabels[] = {"S", "A", "B", "C", "D", "E", "F", "G", "J", "L"};
