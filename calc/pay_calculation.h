@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 #include "calc/money.h"
 
@@ -55,6 +54,6 @@ class PayCalculation {
   void computeNic(std::int16_t letter);
   void computeNetPay();
 
-  void appendRow(TableText& out, std::string_view label, const MoneyTriple& amounts,
-                 double addend);
+  // Appends the weekly, monthly and yearly cells of one row.
+  void appendCells(TableText& out, const MoneyTriple& amounts, double addend);
 };

@@ -70,27 +70,34 @@ void PayCalculation::printReport(std::string& out, Money expensesWeekly,
 
   MoneyTriple taxablePounds;
   for (Period p : kAllPeriods) taxablePounds[p] = taxable[p];
-  appendRow(text, " \nGross Pay\t", gross, kToNearestPenny);
-  appendRow(text, " \nTax Relief\t", allowance, kCutToPenny);
-  appendRow(text, " \nTaxable Pay\t", taxablePounds, kCutToPenny);
-  appendRow(text, " \nTax Paid\t", tax, kToNearestPenny);
-  appendRow(text, " \nNIC Paid\t", nic, kToNearestPenny);
-  appendRow(text, " \nNet Pay \t", netPay, kNetPayAddend);
+  text.append(" \nGross Pay\t");
+  appendCells(text, gross, kToNearestPenny);
+  text.append(" \nTax Relief\t");
+  appendCells(text, allowance, kCutToPenny);
+  text.append(" \nTaxable Pay\t");
+  appendCells(text, taxablePounds, kCutToPenny);
+  text.append(" \nTax Paid\t");
+  appendCells(text, tax, kToNearestPenny);
+  text.append(" \nNIC Paid\t");
+  appendCells(text, nic, kToNearestPenny);
+  text.append(" \nNet Pay \t");
+  appendCells(text, netPay, kNetPayAddend);
 
   // Only the weekly total decides whether the expense rows are shown.
   if (expensesWeekly > 0) {
     const MoneyTriple expenses = {{expensesWeekly, expensesMonthly, expensesYearly}};
     MoneyTriple savings;
     for (Period p : kAllPeriods) savings[p] = netPay[p] - expenses[p];
-    appendRow(text, " \nExpenses \t", expenses, kCutToPenny);
-    appendRow(text, " \nSavings \t", savings, kToNearestPenny);
+    text.append(" \nExpenses \t");
+    appendCells(text, expenses, kCutToPenny);
+    text.append(" \nSavings \t");
+    appendCells(text, savings, kToNearestPenny);
   }
   out += text.view();
 }
 
-void PayCalculation::appendRow(TableText& out, std::string_view label,
-                               const MoneyTriple& amounts, double addend) {
-  out.append(label);
+void PayCalculation::appendCells(TableText& out, const MoneyTriple& amounts,
+                                 double addend) {
   for (Period p : kAllPeriods) printCell(out, p == Yearly ? 0 : 1, amounts[p], addend);
 }
 
