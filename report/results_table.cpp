@@ -1,5 +1,6 @@
 // The results table: a header and one row per figure, in three columns.
 #include <cstring>
+#include <iterator>
 
 #include "calc/letters.h"
 #include "calc/pay_calculation.h"
@@ -70,28 +71,32 @@ void PayCalculation::printReport(std::string& out, Money expensesWeekly,
 
   MoneyTriple taxablePounds;
   for (Period p : kAllPeriods) taxablePounds[p] = taxable[p];
-  text.append(" \nGross Pay\t");
-  appendCells(text, gross, kToNearestPenny);
-  text.append(" \nTax Relief\t");
-  appendCells(text, allowance, kCutToPenny);
-  text.append(" \nTaxable Pay\t");
-  appendCells(text, taxablePounds, kCutToPenny);
-  text.append(" \nTax Paid\t");
-  appendCells(text, tax, kToNearestPenny);
-  text.append(" \nNIC Paid\t");
-  appendCells(text, nic, kToNearestPenny);
-  text.append(" \nNet Pay \t");
-  appendCells(text, netPay, kNetPayAddend);
+  const MoneyTriple expenses = {{expensesWeekly, expensesMonthly, expensesYearly}};
+  MoneyTriple savings;
+  for (Period p : kAllPeriods) savings[p] = netPay[p] - expenses[p];
 
-  // Only the weekly total decides whether the expense rows are shown.
-  if (expensesWeekly > 0) {
-    const MoneyTriple expenses = {{expensesWeekly, expensesMonthly, expensesYearly}};
-    MoneyTriple savings;
-    for (Period p : kAllPeriods) savings[p] = netPay[p] - expenses[p];
-    text.append(" \nExpenses \t");
-    appendCells(text, expenses, kCutToPenny);
-    text.append(" \nSavings \t");
-    appendCells(text, savings, kToNearestPenny);
+  struct Row {
+    std::string_view label;
+    const MoneyTriple& amounts;
+    double addend;
+  };
+  const Row rows[] = {
+      {" \nGross Pay\t", gross, kToNearestPenny},
+      {" \nTax Relief\t", allowance, kCutToPenny},
+      {" \nTaxable Pay\t", taxablePounds, kCutToPenny},
+      {" \nTax Paid\t", tax, kToNearestPenny},
+      {" \nNIC Paid\t", nic, kToNearestPenny},
+      {" \nNet Pay \t", netPay, kNetPayAddend},
+      {" \nExpenses \t", expenses, kCutToPenny},
+      {" \nSavings \t", savings, kToNearestPenny},
+  };
+  // The last two rows, expenses and savings, only when the weekly expense
+  // total is above 0; no other column decides.
+  constexpr std::size_t kRowsWithoutExpenses = 6;
+  const std::size_t shown = expensesWeekly > 0 ? std::size(rows) : kRowsWithoutExpenses;
+  for (std::size_t i = 0; i < shown; ++i) {
+    text.append(rows[i].label);
+    appendCells(text, rows[i].amounts, rows[i].addend);
   }
   out += text.view();
 }
