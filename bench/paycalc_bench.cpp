@@ -1,12 +1,13 @@
 // Speed of the calculation pass, the results table and a scripted session.
 #include <benchmark/benchmark.h>
 
-#include <sstream>
 #include <string>
 
 #include "calc/pay_calculation.h"
 #include "console/dialogue.h"
 #include "console/pay_periods.h"
+#include "memory_streams.h"
+#include "report/text_buffer.h"
 
 namespace {
 
@@ -26,11 +27,11 @@ void BM_PrintReport(benchmark::State& state) {
   PayCalculation record;
   const MoneyTriple gross = grossFromWeekly(400);
   record.calculate(503, 5, 1, gross[Weekly], gross[Monthly], gross[Yearly]);
-  std::string out;
+  TextBuffer out;
   for (auto _ : state) {
     out.clear();
     record.printReport(out, 20, 86.67L, 1040);
-    benchmark::DoNotOptimize(out.data());
+    benchmark::DoNotOptimize(out.view().data());
   }
 }
 BENCHMARK(BM_PrintReport);
@@ -46,9 +47,10 @@ std::string recalculations(int count) {
 void BM_ScriptedSession(benchmark::State& state) {
   const std::string input = recalculations(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    std::istringstream in(input);
-    std::ostringstream out;
-    benchmark::DoNotOptimize(runDialogue(in, out));
+    StringSource in(input);
+    StringSink out;
+    StringSink err;
+    benchmark::DoNotOptimize(runDialogue(in, out, err));
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }

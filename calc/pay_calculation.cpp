@@ -1,21 +1,23 @@
 #include "calc/pay_calculation.h"
 
+#include <cassert>
 #include <cmath>
 
 #include "calc/allowance_tables.h"
-#include "calc/letters.h"
+#include "calc/tax_letter.h"
+#include "calc/truncate.h"
 
 namespace {
 
-// Truncates toward zero to whole pounds. Amounts beyond 32 bits saturate and
-// NaN counts as nothing, so no input can make the conversion undefined.
-std::int32_t wholePounds(Money amount) {
-  constexpr Money kAboveMax = 2147483648.0L;   // 2^31
-  constexpr Money kBelowMin = -2147483649.0L;  // -2^31 - 1
+// Truncates toward zero to whole pounds. Beyond the 64-bit range the figure
+// saturates, and every cell computed from it then shows "overflow"; NaN
+// counts as nothing. No input can make the conversion undefined.
+std::int64_t wholePounds(Money amount) {
+  constexpr Money kTwoTo63 = 9223372036854775808.0L;
   if (std::isnan(amount)) return 0;
-  if (amount >= kAboveMax) return INT32_MAX;
-  if (amount <= kBelowMin) return INT32_MIN;
-  return static_cast<std::int32_t>(amount);
+  if (amount >= kTwoTo63) return INT64_MAX;
+  if (amount < -kTwoTo63) return INT64_MIN;
+  return truncateTowardZero(amount);
 }
 
 }  // namespace
@@ -34,6 +36,7 @@ void PayCalculation::calculate(std::int16_t code, std::int16_t letter,
 }
 
 void PayCalculation::setAllowance(std::int16_t code, std::int16_t letter) {
+  assert(code >= 0 && code <= kMaxTaxCode);
   taxCode = code;
   taxLetter = letter;
   if (letter < kTaxLetterH) {  // BR, D and DO give no allowance

@@ -1,11 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "calc/money.h"
 
-class TableText;
+class TextBuffer;
 
 // One calculation of take-home pay: the gross pay and the codes it was given,
 // and every figure derived from them, for a week, a month and a year.
@@ -18,27 +17,33 @@ class PayCalculation {
   void calculate(std::int16_t taxCode, std::int16_t taxLetter, std::int16_t nicLetter,
                  Money grossWeekly, Money grossMonthly, Money grossYearly);
 
+  // The printing operations are defined with the results table, in report/.
+
   // Appends the calculated record to `out` as the results table; the
   // Expenses and Savings rows appear only when the weekly expense total is
   // above 0.
-  void printReport(std::string& out, Money expensesWeekly, Money expensesMonthly,
+  void printReport(TextBuffer& out, Money expensesWeekly, Money expensesMonthly,
                    Money expensesYearly);
 
-  // Appends one cell holding `totalPence` (signed) in the money format, then
-  // the cell separator: two tabs if `notLast` is 1, else one space.
-  void printAmount(TableText& out, int notLast, std::int64_t totalPence);
+  // Writes one cell holding `totalPence` (signed) in the money format at
+  // `at`, then the cell separator: two tabs if `notLast` is 1, else one space.
+  // Returns the end of what it wrote; `at` must have room for kLongestCell
+  // characters (report/money_format.h).
+  char* printAmount(char* at, int notLast, std::int64_t totalPence);
 
-  // Appends the cell of `amount` rounded with its row's `addend`, then the
-  // separator as printAmount does; NaN and amounts whose pence do not fit 64
+  // Writes the cell of `amount` rounded with its row's `addend`, then the
+  // separator, as printAmount does; NaN and amounts whose pence do not fit 64
   // bits print as a short text instead ("nan", "inf", "overflow", ...).
-  void printCell(TableText& out, int notLast, Money amount, double addend);
+  char* printCell(char* at, int notLast, Money amount, double addend);
 
   MoneyTriple gross{};
   MoneyTriple tax{};
   MoneyTriple allowance{};
   MoneyTriple nic{};
   MoneyTriple netPay{};
-  Triple<std::int32_t> taxable{};
+  // Whole pounds, 64 bits wide so that every figure that fits a cell is the
+  // exact one.
+  Triple<std::int64_t> taxable{};
   // Scratch of printAmount: the whole pounds and pence of the cell in hand.
   // Pounds is 64 bits wide so that no cell is ever cut short.
   std::int64_t pounds = 0;
@@ -54,6 +59,5 @@ class PayCalculation {
   void computeNic(std::int16_t letter);
   void computeNetPay();
 
-  // Appends the weekly, monthly and yearly cells of one row.
-  void appendCells(TableText& out, const MoneyTriple& amounts, double addend);
+  char* printRow(char* at, const MoneyTriple& amounts, double addend);
 };

@@ -1,14 +1,19 @@
 #include "console/dialogue.h"
 
-#include <iostream>
+#include <cstring>
+#include <iterator>
+#include <string>
 #include <string_view>
 
 #include "calc/allowance_tables.h"
-#include "calc/letters.h"
+#include "calc/nic_letter.h"
 #include "calc/pay_calculation.h"
+#include "calc/tax_letter.h"
 #include "console/answer_reader.h"
+#include "console/byte_stream.h"
 #include "console/dialogue_state.h"
 #include "console/pay_periods.h"
+#include "console/pending_output.h"
 
 namespace {
 
@@ -45,23 +50,23 @@ constexpr std::string_view kNewEntry = "\n\n\n";
 constexpr std::string_view kNumberExpected = "\nPlease enter a number!!\n";
 constexpr std::string_view kInputEnded =
     "paycalc: input ended before the entry was complete\n";
+constexpr std::string_view kWriteError = "write error: ";
+constexpr std::string_view kReadError = "error reading standard input: ";
 
 enum class Answer { Given, Unusable, Ended };
 
 class Dialogue {
  public:
-  // Answers are read from the input's buffer directly, the same way
-  // whatever locale the caller set on the stream.
-  Dialogue(std::istream& in, std::ostream& out, std::ostream& err)
-      : reader_(*in.rdbuf()), out_(out), err_(err) {}
+  Dialogue(ByteSource& in, ByteSink& out, ByteSink& err)
+      : output_(out), reader_(in, output_), err_(err) {}
 
   int run();
 
  private:
   using Question = void (Dialogue::*)();
-  // The five questions of an entry in the order they are asked; menu
-  // choices 1 to 5 ask one of them again.
-  static const Question kQuestions[5];
+  // The questions of an entry in the order they are asked; menu choices 1 to
+  // 5 ask one of them again.
+  static const Question kQuestions[];
 
   void askTaxCode();
   void askTaxLetter();
@@ -77,41 +82,38 @@ class Dialogue {
   template <typename T>
   Answer read(T& answer);
   void write(std::string_view text);
-  void sendPending();
-  int quit();
-  int inputEndedMidEntry();
+  int end(bool midEntry);
+  int fail(std::string_view what, int error, int status);
 
+  PendingOutput output_;
   AnswerReader reader_;
-  std::ostream& out_;
-  std::ostream& err_;
-  // Output not yet handed to `out_`: it goes on in one piece when the
-  // dialogue would wait for input, when it grows large, and at the end.
-  std::string pending_;
+  ByteSink& err_;
   DialogueState state_;
   PayCalculation calculation_;
   bool inputEnded_ = false;
 };
 
-const Dialogue::Question Dialogue::kQuestions[5] = {
+const Dialogue::Question Dialogue::kQuestions[] = {
     &Dialogue::askTaxCode, &Dialogue::askTaxLetter, &Dialogue::askNicLetter,
     &Dialogue::askPayRate, &Dialogue::askExpenses};
 
 int Dialogue::run() {
+  constexpr int kQuestionCount = static_cast<int>(std::size(kQuestions));
   for (;;) {
     state_.expenses = {};
     for (Question ask : kQuestions) {
       (this->*ask)();
-      if (inputEnded_) return inputEndedMidEntry();
+      if (inputEnded_) return end(true);
     }
     for (;;) {
       calculateAndPrint();
       // End of input at the menu is as good as choosing to quit.
-      if (!askNumber(kMenuPrompt, state_.menuChoice)) return quit();
+      if (!askNumber(kMenuPrompt, state_.menuChoice)) return end(false);
       const int choice = state_.menuChoice;
-      if (choice == 0) return quit();
-      if (choice < 1 || choice > 5) break;  // any other number: new entry
+      if (choice == 0) return end(false);
+      if (choice < 1 || choice > kQuestionCount) break;  // any other number: new entry
       (this->*kQuestions[choice - 1])();
-      if (inputEnded_) return inputEndedMidEntry();
+      if (inputEnded_) return end(true);
     }
     write(kNewEntry);
   }
@@ -127,7 +129,7 @@ void Dialogue::askTaxLetter() {
 }
 
 void Dialogue::askNicLetter() {
-  askInRange(kNicLetterPrompt, kNicLetterRetry, kNicLetterS, kLastNicLetter,
+  askInRange(kNicLetterPrompt, kNicLetterRetry, kNicLetterS, kNicLetterL,
              state_.nicLetter);
 }
 
@@ -172,8 +174,9 @@ void Dialogue::calculateAndPrint() {
   calculation_.calculate(state_.taxCode, state_.taxLetter, state_.nicLetter,
                          gross[Weekly], gross[Monthly], gross[Yearly]);
   const ExpenseTotals& expenses = state_.expenses;
-  calculation_.printReport(pending_, expenses[Weekly], expenses[Monthly],
+  calculation_.printReport(output_.text(), expenses[Weekly], expenses[Monthly],
                            expenses[Yearly]);
+  output_.sendIfLarge();
 }
 
 // Asks until a whole number from `low` to `high` is given; any other answer,
@@ -212,55 +215,50 @@ bool Dialogue::askNumber(std::string_view prompt, T& answer) {
   }
 }
 
-// The one read of the dialogue. An unusable answer (not a number, or out of
-// the type's range) leaves `answer` as it was and discards the rest of its
-// line, so every retry consumes input; end of input ends the dialogue.
+// The one read of the dialogue. An unusable answer leaves `answer` as it was
+// and is discarded with the rest of its line, so every retry consumes input;
+// the end of input, a failed read or lost output end the dialogue.
 template <typename T>
 Answer Dialogue::read(T& answer) {
-  // The prompt must be on screen before the program waits for an answer;
-  // answers already buffered, as from a script, need no flush each.
-  if (!reader_.answerBuffered()) {
-    sendPending();
-    out_.flush();
+  switch (reader_.read(answer)) {
+    case Reading::Given:
+      return Answer::Given;
+    case Reading::Unusable:
+      if (reader_.discardLine()) return Answer::Unusable;
+      break;
+    case Reading::Ended:
+      break;
   }
-  const Extraction got = reader_.read(answer);
-  if (got.usable) return Answer::Given;
-  if (!got.reachedEnd && reader_.discardLine()) return Answer::Unusable;
   inputEnded_ = true;
   return Answer::Ended;
 }
 
 void Dialogue::write(std::string_view text) {
-  constexpr std::size_t kPendingLimit = std::size_t{64} * 1024;
-  pending_ += text;
-  if (pending_.size() >= kPendingLimit) sendPending();
+  output_.append(text);
+  output_.sendIfLarge();
 }
 
-void Dialogue::sendPending() {
-  out_.write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
-  pending_.clear();
+// Sends what is pending and gives the exit status: a lost output or a failed
+// read first, then whether the entry was complete when input ended.
+int Dialogue::end(bool midEntry) {
+  if (!output_.send()) return fail(kWriteError, output_.error(), kWriteErrorStatus);
+  if (reader_.error() != 0) return fail(kReadError, reader_.error(), kReadErrorStatus);
+  if (!midEntry) return kQuitStatus;
+  err_.write(kInputEnded);
+  return kInputEndedStatus;
 }
 
-int Dialogue::quit() {
-  sendPending();
-  out_.flush();
-  return 0;
-}
-
-int Dialogue::inputEndedMidEntry() {
-  sendPending();
-  out_.flush();
-  err_ << kInputEnded << std::flush;
-  return 1;
+// One line on the error output: what failed and the system's reason.
+int Dialogue::fail(std::string_view what, int error, int status) {
+  std::string line = "paycalc: ";
+  line.append(what).append(std::strerror(error)).append("\n");
+  err_.write(line);
+  return status;
 }
 
 }  // namespace
 
-int runDialogue(std::istream& in, std::ostream& out, std::ostream& err) {
+int runDialogue(ByteSource& in, ByteSink& out, ByteSink& err) {
   Dialogue dialogue(in, out, err);
   return dialogue.run();
-}
-
-int runDialogue(std::istream& in, std::ostream& out) {
-  return runDialogue(in, out, std::cerr);
 }

@@ -1,15 +1,23 @@
-// Drives the whole dialogue with the fuzzer's bytes as standard input.
-// Besides the sanitizers' findings it stops on output out of proportion to
-// the input, which would mean a question repeating without consuming input,
-// and on an answer read otherwise than formatted extraction reads it.
+// Drives the whole dialogue with the fuzzer's bytes as standard input, through
+// descriptors whose system calls are interrupted, come up short, would block
+// or fail at points the first bytes choose. Besides the sanitizers' findings
+// it stops on:
+// - output out of proportion to the input, which would mean a question
+//   repeating without consuming input;
+// - an answer read otherwise than the oracle reads it;
+// - a fault that loses nothing changing the output or the status;
+// - a read made after the output was lost, or a wait not polled;
+// - a status other than the dialogue's own.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 
+#include "answer_oracle.h"
+#include "console/descriptor_stream.h"
 #include "console/dialogue.h"
-#include "extraction_oracle.h"
+#include "memory_streams.h"
+#include "scripted_calls.h"
 
 namespace {
 
@@ -18,25 +26,71 @@ namespace {
 constexpr std::size_t kOutputPerInputByte = 1024;
 constexpr std::size_t kOutputAllowance = 4096;
 
-// The dialogue reads its answers as formatted extraction would.
 template <typename T>
 void checkReaderAgrees(const std::string& input) {
-  if (!(readByAnswerReader<T>(input) == readByExtraction<T>(input))) std::abort();
+  if (!(verdictsByReader<T>(input, 7) == verdictsByOracle<T>(input))) std::abort();
 }
+
+// The fault of each call, drawn from a small generator seeded by the input's
+// first bytes; failures only when the plan allows them.
+class FaultPlan {
+ public:
+  FaultPlan(std::uint32_t seed, bool failures) : state_(seed | 1), failures_(failures) {}
+  Fault operator()() {
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 17;
+    state_ ^= state_ << 5;
+    switch (state_ % 16) {
+      case 0:
+        return Fault::Interrupted;
+      case 1:
+        return Fault::WouldBlock;
+      case 2:
+      case 3:
+        return Fault::Short;
+      case 4:
+        return failures_ && state_ % 64 == 4 ? Fault::Fail : Fault::None;
+      default:
+        return Fault::None;
+    }
+  }
+
+ private:
+  std::uint32_t state_;
+  bool failures_;
+};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string input(reinterpret_cast<const char*>(data), size);
+  constexpr std::size_t kPlanBytes = 4;
+  if (size < kPlanBytes) return 0;
+  std::uint32_t seed = 0;
+  for (std::size_t i = 0; i < kPlanBytes; ++i) seed = seed << 8 | data[i];
+  const std::string input(reinterpret_cast<const char*>(data) + kPlanBytes,
+                          size - kPlanBytes);
   checkReaderAgrees<std::int16_t>(input);
   checkReaderAgrees<Money>(input);
   checkReaderAgrees<double>(input);
 
-  std::istringstream in(input);
-  std::ostringstream out;
-  std::ostringstream err;
+  StringSource plainIn(input);
+  StringSink plainOut;
+  StringSink plainErr;
+  const int plainStatus = runDialogue(plainIn, plainOut, plainErr);
+
+  ScriptedCalls calls(input, FaultPlan(seed, (seed & 1) != 0));
+  DescriptorSource in(0, calls);
+  DescriptorSink out(1, calls);
+  StringSink err;
   const int status = runDialogue(in, out, err);
-  if (status != 0 && status != 1) std::abort();
-  if (out.str().size() > kOutputAllowance + kOutputPerInputByte * size) std::abort();
+
+  if (status < kQuitStatus || status > kWriteErrorStatus) std::abort();
+  if (calls.output.size() > kOutputAllowance + kOutputPerInputByte * size) std::abort();
+  if (calls.readsAfterLostOutput != 0 || calls.callsWithoutPoll != 0) std::abort();
+  if (calls.writeFailed && status != kWriteErrorStatus) std::abort();
+  if (!calls.writeFailed && calls.readFailed && status != kReadErrorStatus) std::abort();
+  const bool lostNothing = !calls.readFailed && !calls.writeFailed;
+  if (lostNothing && (status != plainStatus || calls.output != plainOut.text))
+    std::abort();
   return 0;
 }

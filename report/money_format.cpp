@@ -2,15 +2,16 @@
 
 #include <cmath>
 
-bool cellPence(Money amount, double addend, std::int64_t& totalPence) {
+#include "calc/truncate.h"
+
+std::optional<std::int64_t> cellPence(Money amount, double addend) {
   constexpr Money kPenceLimit = 9223372036854775808.0L;  // 2^63
-  if (std::isnan(amount)) return false;
+  if (std::isnan(amount)) return std::nullopt;
   const bool negative = amount < 0;
   const Money scaled = ((negative ? -amount : amount) + Money{addend}) * 100;
-  if (!(scaled < kPenceLimit)) return false;
-  const auto magnitude = static_cast<std::int64_t>(scaled);
-  totalPence = negative ? -magnitude : magnitude;
-  return true;
+  if (!(scaled < kPenceLimit)) return std::nullopt;
+  const std::int64_t magnitude = truncateTowardZero(scaled);
+  return negative ? -magnitude : magnitude;
 }
 
 std::string_view unshownAmountText(Money amount) {

@@ -1,20 +1,35 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "calc/money.h"
 
-// Rounding addends of the table's rows, as the doubles nearest to them.
+// Rounding addends of the table's rows, as the doubles nearest to them. The
+// cell shows (amount + addend) x 100 cut to whole pence, so:
+// 0.005 rounds to the nearest penny, a half penny going up (as far as the
+// binary value reaches the half);
 inline constexpr double kToNearestPenny = 0.005;
-inline constexpr double kCutToPenny = 0.0005;  // absorbs representation error
+// 0.0005 cuts to the penny, its twentieth of a penny only absorbing the
+// representation error of amounts held just below their decimal value;
+inline constexpr double kCutToPenny = 0.0005;
+// 0.0044, the Net Pay row's, goes up to the next penny only from 0.56 of a
+// penny beyond the whole pence: half pennies, and anything up to 0.56, go down.
 inline constexpr double kNetPayAddend = 0.0044;
 
-// Finds the pence a cell shows for `amount`: amount + addend, times 100, cut
+// The most digits of whole pounds a cell can hold: its pence fit 64 bits.
+inline constexpr std::size_t kMostPoundDigits = 17;
+static_assert(INT64_MAX / 100 < 100'000'000'000'000'000);  // 10^17
+// The longest cell: a sign, the pounds, the point, the pence and two tabs.
+// The texts of unshown amounts ("-overflow") are shorter.
+inline constexpr std::size_t kLongestCell = 1 + kMostPoundDigits + 1 + 2 + 2;
+
+// The pence a cell shows for `amount`: amount + addend, times 100, cut
 // toward zero. A negative amount is rounded by its magnitude and the sign put
-// back. Returns false, leaving `totalPence` alone, when the amount is NaN or
-// its pence do not fit 64 bits.
-bool cellPence(Money amount, double addend, std::int64_t& totalPence);
+// back. Nothing when the amount is NaN or its pence do not fit 64 bits.
+std::optional<std::int64_t> cellPence(Money amount, double addend);
 
 // The text a cell shows when cellPence finds no pence for `amount`: "nan",
 // "inf" and "-inf", or "overflow" and "-overflow" for a finite amount too

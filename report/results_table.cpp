@@ -1,140 +1,121 @@
 // The results table: a header and one row per figure, in three columns.
+#include <cassert>
+#include <charconv>
 #include <cstring>
 #include <iterator>
 
-#include "calc/letters.h"
+#include "calc/nic_letter.h"
 #include "calc/pay_calculation.h"
+#include "calc/tax_letter.h"
 #include "report/money_format.h"
-#include "report/table_text.h"
+#include "report/text_buffer.h"
 
 namespace {
 
+constexpr std::string_view kTaxCodeLabel = "\nTax Code \t   : ";
+constexpr std::string_view kNicLetterLabel = "\nNIC Letter \t   : ";
+constexpr std::string_view kColumnHeadings =
+    " \n\n           \tWeekly  \tMonthly \tYearly";
+
+struct RowShape {
+  std::string_view label;
+  double addend;
+};
+
+// The rows in the order they print; the last two, expenses and savings, only
+// when the weekly expense total is above 0.
+constexpr RowShape kRows[] = {
+    {" \nGross Pay\t", kToNearestPenny}, {" \nTax Relief\t", kCutToPenny},
+    {" \nTaxable Pay\t", kCutToPenny},   {" \nTax Paid\t", kToNearestPenny},
+    {" \nNIC Paid\t", kToNearestPenny},  {" \nNet Pay \t", kNetPayAddend},
+    {" \nExpenses \t", kCutToPenny},     {" \nSavings \t", kToNearestPenny},
+};
+constexpr std::size_t kRowsWithoutExpenses = 6;
+
+// The most a table can take, from its shape: the header with the widest code
+// and labels ("-32768", "No Tax"), then every row with its widest cells.
+// printReport asks for this much room once and writes the table in place.
+constexpr std::size_t kLongestCode = 6;
+constexpr std::size_t kLongestLetterLabels = 6 + 1;
+constexpr std::size_t kLongestTable = [] {
+  std::size_t size = kTaxCodeLabel.size() + kLongestCode + 1 + kNicLetterLabel.size() +
+                     kLongestLetterLabels + kColumnHeadings.size();
+  for (const RowShape& row : kRows) size += row.label.size() + kPeriods * kLongestCell;
+  return size;
+}();
+static_assert(taxLetterLabel(kTaxLetterNoTax).size() +
+                  nicLetterLabel(kNicLetterS).size() <=
+              kLongestLetterLabels);
+
+char* put(char* at, std::string_view text) {
+  std::memcpy(at, text.data(), text.size());
+  return at + text.size();
+}
+
 // Weekly and monthly cells are followed by two tabs, the yearly one by a space.
-void appendCellEnd(TableText& out, int notLast) {
-  if (notLast == 1) {
-    out.append("\t\t");
-  } else {
-    out.append(' ');
-  }
-}
-
-// "00" to "99", so that digits are written two at a time.
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-char* writeTwoDigits(char* at, unsigned value) {
-  std::memcpy(at, kDigitPairs + std::size_t{2} * value, 2);
-  return at + 2;
-}
-
-// The most digits a 64-bit number has.
-constexpr std::size_t kMostDigits = 20;
-
-// Writes `value` in decimal at `at`, with no separators whatever the locale,
-// and returns the end; may write up to kMostDigits characters beyond that end.
-// The digits are formed backwards, two at a time, then moved as one block,
-// which spares counting them first.
-char* writeDecimal(char* at, std::uint64_t value) {
-  char digits[2 * kMostDigits] = {};
-  char* const end = digits + kMostDigits;
-  char* first = end;
-  for (; value >= 100; value /= 100)
-    writeTwoDigits(first -= 2, static_cast<unsigned>(value % 100));
-  if (value >= 10) {
-    writeTwoDigits(first -= 2, static_cast<unsigned>(value));
-  } else {
-    *--first = static_cast<char>('0' + value);
-  }
-  std::memcpy(at, first, kMostDigits);
-  return at + (end - first);
-}
-
-void appendInteger(TableText& out, std::uint64_t value) {
-  char* at = out.reserve(2 * kMostDigits);
-  if (at != nullptr) out.commit(writeDecimal(at, value));
-}
-
-}  // namespace
-
-void PayCalculation::printReport(std::string& out, Money expensesWeekly,
-                                 Money expensesMonthly, Money expensesYearly) {
-  TableText text;
-  text.append("\nTax Code \t   : ");
-  appendInteger(text, static_cast<std::uint64_t>(taxCode));
-  text.append(' ');
-  text.append(taxLetterLabel(taxLetter));
-  text.append("\nNIC Letter \t   : ");
-  text.append(nicLetterLabel(nicLetter));
-  text.append(" \n\n           \tWeekly  \tMonthly \tYearly");
-
-  MoneyTriple taxablePounds;
-  for (Period p : kAllPeriods) taxablePounds[p] = taxable[p];
-  const MoneyTriple expenses = {{expensesWeekly, expensesMonthly, expensesYearly}};
-  MoneyTriple savings;
-  for (Period p : kAllPeriods) savings[p] = netPay[p] - expenses[p];
-
-  struct Row {
-    std::string_view label;
-    const MoneyTriple& amounts;
-    double addend;
-  };
-  const Row rows[] = {
-      {" \nGross Pay\t", gross, kToNearestPenny},
-      {" \nTax Relief\t", allowance, kCutToPenny},
-      {" \nTaxable Pay\t", taxablePounds, kCutToPenny},
-      {" \nTax Paid\t", tax, kToNearestPenny},
-      {" \nNIC Paid\t", nic, kToNearestPenny},
-      {" \nNet Pay \t", netPay, kNetPayAddend},
-      {" \nExpenses \t", expenses, kCutToPenny},
-      {" \nSavings \t", savings, kToNearestPenny},
-  };
-  // The last two rows, expenses and savings, only when the weekly expense
-  // total is above 0; no other column decides.
-  constexpr std::size_t kRowsWithoutExpenses = 6;
-  const std::size_t shown = expensesWeekly > 0 ? std::size(rows) : kRowsWithoutExpenses;
-  for (std::size_t i = 0; i < shown; ++i) {
-    text.append(rows[i].label);
-    appendCells(text, rows[i].amounts, rows[i].addend);
-  }
-  out += text.view();
-}
-
-void PayCalculation::appendCells(TableText& out, const MoneyTriple& amounts,
-                                 double addend) {
-  for (Period p : kAllPeriods) printCell(out, p == Yearly ? 0 : 1, amounts[p], addend);
-}
-
-void PayCalculation::printCell(TableText& out, int notLast, Money amount, double addend) {
-  std::int64_t totalPence = 0;
-  if (cellPence(amount, addend, totalPence)) {
-    printAmount(out, notLast, totalPence);
-    return;
-  }
-  out.append(unshownAmountText(amount));
-  appendCellEnd(out, notLast);
-}
-
-void PayCalculation::printAmount(TableText& out, int notLast, std::int64_t totalPence) {
-  // A sign, the pounds (written with up to kMostDigits characters to spare),
-  // the point, the pence and two tabs.
-  constexpr std::size_t kLongestCell = 1 + 2 * kMostDigits + 1 + 2 + 2;
-  char* at = out.reserve(kLongestCell);
-  if (at == nullptr) return;
-  // Negative totals never reach INT64_MIN, so the magnitude always fits.
-  const std::int64_t magnitude = totalPence < 0 ? -totalPence : totalPence;
-  pounds = magnitude / 100;
-  pence = static_cast<std::int32_t>(magnitude % 100);
-  if (totalPence < 0) *at++ = '-';
-  at = writeDecimal(at, static_cast<std::uint64_t>(pounds));
-  *at++ = '.';
-  at = writeTwoDigits(at, static_cast<unsigned>(pence));  // a 0 before pence below 10
+char* putCellEnd(char* at, int notLast) {
   if (notLast == 1) {
     *at++ = '\t';
     *at++ = '\t';
   } else {
     *at++ = ' ';
   }
+  return at;
+}
+
+}  // namespace
+
+void PayCalculation::printReport(TextBuffer& out, Money expensesWeekly,
+                                 Money expensesMonthly, Money expensesYearly) {
+  MoneyTriple taxablePounds;
+  for (Period p : kAllPeriods) taxablePounds[p] = static_cast<Money>(taxable[p]);
+  const MoneyTriple expenses = {{expensesWeekly, expensesMonthly, expensesYearly}};
+  MoneyTriple savings;
+  for (Period p : kAllPeriods) savings[p] = netPay[p] - expenses[p];
+  const MoneyTriple* const amounts[] = {&gross, &allowance, &taxablePounds, &tax,
+                                        &nic,   &netPay,    &expenses,      &savings};
+  static_assert(std::size(amounts) == std::size(kRows));
+
+  char* const start = out.reserve(kLongestTable);
+  char* at = put(start, kTaxCodeLabel);
+  at = std::to_chars(at, at + kLongestCode, taxCode).ptr;
+  *at++ = ' ';
+  at = put(at, taxLetterLabel(taxLetter));
+  at = put(at, kNicLetterLabel);
+  at = put(at, nicLetterLabel(nicLetter));
+  at = put(at, kColumnHeadings);
+  // Only the weekly expense total decides whether the expense rows show.
+  const std::size_t shown = expensesWeekly > 0 ? std::size(kRows) : kRowsWithoutExpenses;
+  for (std::size_t row = 0; row < shown; ++row) {
+    at = put(at, kRows[row].label);
+    at = printRow(at, *amounts[row], kRows[row].addend);
+  }
+  assert(static_cast<std::size_t>(at - start) <= kLongestTable);
   out.commit(at);
+}
+
+char* PayCalculation::printRow(char* at, const MoneyTriple& amounts, double addend) {
+  for (Period p : kAllPeriods)
+    at = printCell(at, p == Yearly ? 0 : 1, amounts[p], addend);
+  return at;
+}
+
+char* PayCalculation::printCell(char* at, int notLast, Money amount, double addend) {
+  if (const std::optional<std::int64_t> totalPence = cellPence(amount, addend))
+    return printAmount(at, notLast, *totalPence);
+  return putCellEnd(put(at, unshownAmountText(amount)), notLast);
+}
+
+char* PayCalculation::printAmount(char* at, int notLast, std::int64_t totalPence) {
+  assert(totalPence !=
+         INT64_MIN);  // cellPence never gives it; its magnitude would not fit
+  const std::int64_t magnitude = totalPence < 0 ? -totalPence : totalPence;
+  pounds = magnitude / 100;
+  pence = static_cast<std::int32_t>(magnitude % 100);
+  if (totalPence < 0) *at++ = '-';
+  at = std::to_chars(at, at + kMostPoundDigits, pounds).ptr;
+  *at++ = '.';
+  *at++ = static_cast<char>('0' + pence / 10);  // a 0 before pence below 10
+  *at++ = static_cast<char>('0' + pence % 10);
+  return putCellEnd(at, notLast);
 }

@@ -1,10 +1,15 @@
 // The built program, run with its input piped in.
+#include <chrono>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "child_process.h"
 #include "dialogue_test_support.h"
 
 namespace {
+
+const std::string kBinary = std::string("'") + PAYCALC_BINARY + "'";
 
 TEST(Binary, PipedSessionPrintsTheSameBytesAsTheDialogue) {
   const char* inputs[] = {
@@ -34,13 +39,92 @@ TEST(Binary, APromptIsOnThePipeBeforeTheProgramWaits) {
   EXPECT_TRUE(child.readUntil(texts::kTaxCode, kPatienceMs));
   child.write("503\n");
   EXPECT_TRUE(child.readUntil(texts::kTaxLetter, kPatienceMs));
-  child.write("5\n1\n2\n400\n0\n");
+  // Half an answer buffered: the next prompt is out all the same.
+  child.write("5\n1");
+  EXPECT_TRUE(child.readUntil(texts::kNicLetter, kPatienceMs));
+  child.write("\n2\n400\n0\n");
   EXPECT_TRUE(child.readUntil(texts::kMenu, kPatienceMs));
   child.write("4 2 ");
   EXPECT_TRUE(child.readUntil(texts::kWeeklyRate, kPatienceMs));
   child.write("450\n0\n");
   EXPECT_EQ(child.wait(), 0);
   EXPECT_EQ(child.output(), runSession("503\n5\n1\n2\n400\n0\n4 2 450\n0\n").out);
+}
+
+// Output or input that fails ends the run with a one-line message and a
+// status of its own, never as a success and never with an abort.
+TEST(Binary, LostOutputAndFailedInputAreReported) {
+  struct Case {
+    const char* what;
+    std::string command;
+    int status;
+    const char* message;
+  };
+  const std::string session = "printf '503 5 1 2 400 0 0' | " + kBinary;
+  // Bounded in time, should the program fail to notice.
+  const std::string endless =
+      "{ echo 503 5 1 2 400 0; yes '4 2 400' 2>/dev/null; } | timeout 60 " + kBinary;
+  const Case cases[] = {
+      {"a full device", session + " >/dev/full", kWriteErrorStatus,
+       "paycalc: write error: No space left on device\n"},
+      {"a closed output", session + " >&-", kWriteErrorStatus,
+       "paycalc: write error: Bad file descriptor\n"},
+      {"endless input into a full device", endless + " >/dev/full", kWriteErrorStatus,
+       "paycalc: write error: No space left on device\n"},
+      {"a reader gone, SIGPIPE ignored",
+       "trap '' PIPE; " + endless + " | head -c 100 >/dev/null; exit ${PIPESTATUS[1]}",
+       kWriteErrorStatus, "paycalc: write error: Broken pipe\n"},
+      {"a closed input", kBinary + " <&-", kReadErrorStatus,
+       "paycalc: error reading standard input: Bad file descriptor\n"},
+      {"a directory as input", kBinary + " </", kReadErrorStatus,
+       "paycalc: error reading standard input: Is a directory\n"},
+  };
+  for (const Case& c : cases) {
+    const ShellRun run = runShell(c.command);
+    EXPECT_EQ(run.status, c.status) << c.what;
+    EXPECT_TRUE(run.err.ends_with(c.message)) << c.what << ": " << run.err;
+  }
+  // What was written before input failed is out.
+  EXPECT_EQ(runShell(kBinary + " </").out, texts::kTaxCode);
+}
+
+// Non-blocking pipes behave as blocking ones: nothing lost, the run as usual.
+TEST(Binary, NonBlockingPipesAreWaitedOn) {
+  std::string input = "503 5 1 2 400 0\n";
+  for (int i = 0; i < 5000; ++i) input += "4 2 " + std::to_string(300 + i % 700) + "\n";
+  input += "0\n";
+  const std::string expected = runSession(input).out;
+
+  ChildProcess slowReader(PAYCALC_BINARY, {.nonBlockingOutput = true});
+  // The output pipe fills long before the test starts reading it.
+  slowReader.write(input.substr(0, 4096));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  slowReader.write(input.substr(4096));
+  EXPECT_EQ(slowReader.wait(), 0);
+  EXPECT_EQ(slowReader.output(), expected);
+
+  ChildProcess slowWriter(PAYCALC_BINARY, {.nonBlockingInput = true});
+  for (std::size_t at = 0; at < 60; at += 6) {
+    slowWriter.write(input.substr(at, 6));
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  slowWriter.write(input.substr(60));
+  EXPECT_EQ(slowWriter.wait(), 0);
+  EXPECT_EQ(slowWriter.output(), expected);
+}
+
+// An answer of 64 MiB is refused in the memory of a short one.
+TEST(Binary, AHugeAnswerNeedsNoMemory) {
+  ChildProcess child(PAYCALC_BINARY);
+  child.write("503 5 1 2 ");
+  const std::string block(1 << 20, '7');
+  for (int i = 0; i < 64; ++i) child.write(block);
+  child.write("\n400 0 0\n");
+  EXPECT_EQ(child.wait(), 0);
+  EXPECT_NE(child.output().find(cat(texts::kWeeklyRate, texts::kNumberExpected,
+                                    texts::kWeeklyRate, texts::kAddExpense)),
+            std::string::npos);
+  EXPECT_LT(child.peakKib(), 16 * 1024);
 }
 
 }  // namespace

@@ -3,9 +3,10 @@
 #include <cstdint>
 #include <ostream>
 
-#include "calc/letters.h"
 #include "calc/money.h"
+#include "calc/nic_letter.h"
 #include "calc/pay_calculation.h"
+#include "calc/tax_letter.h"
 #include "console/pay_periods.h"
 
 // Prints a triple in a failing row, in the order of the columns.
@@ -22,7 +23,3 @@ inline PayCalculation calculated(std::int16_t taxCode, std::int16_t taxLetter,
                         gross[Yearly]);
   return calculation;
 }
-
-// Letters that take no tax or NIC, for cases about the other figures.
-inline constexpr std::int16_t kNicLetterC = 3;
-inline constexpr std::int16_t kNicLetterA = 1;

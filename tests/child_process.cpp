@@ -2,17 +2,37 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
-ChildProcess::ChildProcess(const char* path) {
+namespace {
+
+void setNonBlocking(int fd) {
+  if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK) != 0) std::abort();
+}
+
+std::string contentsOf(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+}  // namespace
+
+ChildProcess::ChildProcess(const char* path, Options options) {
   int in[2];
   int out[2];
   if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) std::abort();
+  // The flag belongs to the pipe's open file, which the child shares.
+  if (options.nonBlockingInput) setNonBlocking(in[0]);
+  if (options.nonBlockingOutput) setNonBlocking(out[1]);
   signal(SIGPIPE, SIG_IGN);
   pid_ = fork();
   if (pid_ == 0) {
@@ -79,7 +99,9 @@ int ChildProcess::wait() {
   while (readSome(10000)) {
   }
   int status = 0;
-  waitpid(pid_, &status, 0);
+  rusage usage{};
+  wait4(pid_, &status, 0, &usage);
+  peakKib_ = usage.ru_maxrss;
   pid_ = -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -89,4 +111,29 @@ ChildRun runChild(const char* path, std::string_view input) {
   child.write(input);
   const int status = child.wait();
   return {child.output(), status};
+}
+
+ShellRun runShell(const std::string& command) {
+  char outPath[] = "/tmp/paycalc-test-out-XXXXXX";
+  char errPath[] = "/tmp/paycalc-test-err-XXXXXX";
+  const int out = mkstemp(outPath);
+  const int err = mkstemp(errPath);
+  if (out < 0 || err < 0) std::abort();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(out, STDOUT_FILENO);
+    dup2(err, STDERR_FILENO);
+    signal(SIGPIPE, SIG_DFL);
+    execl("/bin/bash", "bash", "-c", command.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(out);
+  close(err);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ShellRun run{contentsOf(outPath), contentsOf(errPath),
+               WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+  std::remove(outPath);
+  std::remove(errPath);
+  return run;
 }

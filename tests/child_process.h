@@ -8,7 +8,12 @@
 // pipes, standard error left to the test's own.
 class ChildProcess {
  public:
-  explicit ChildProcess(const char* path);
+  struct Options {
+    bool nonBlockingInput = false;   // the child's standard input is O_NONBLOCK
+    bool nonBlockingOutput = false;  // and so is its standard output
+  };
+  explicit ChildProcess(const char* path) : ChildProcess(path, Options()) {}
+  ChildProcess(const char* path, Options options);
   ~ChildProcess();
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
@@ -24,6 +29,8 @@ class ChildProcess {
   int wait();
 
   const std::string& output() const { return output_; }
+  // The child's peak resident memory in KiB, once it has been waited for.
+  long peakKib() const { return peakKib_; }
 
  private:
   // Reads what is ready within `timeoutMs`; false once output has ended.
@@ -33,6 +40,7 @@ class ChildProcess {
   int toChild_ = -1;
   int fromChild_ = -1;
   std::string output_;
+  long peakKib_ = 0;
 };
 
 // Runs the program on `input` to the end; the output and the exit status.
@@ -41,3 +49,12 @@ struct ChildRun {
   int status;
 };
 ChildRun runChild(const char* path, std::string_view input);
+
+// Runs a bash command line; what it writes to its standard output and
+// error, and its exit status.
+struct ShellRun {
+  std::string out;
+  std::string err;
+  int status;
+};
+ShellRun runShell(const std::string& command);

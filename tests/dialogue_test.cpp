@@ -1,8 +1,12 @@
 // Whole sessions through the dialogue, compared byte for byte.
+#include <algorithm>
+#include <clocale>
 #include <locale>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "answer_oracle.h"
 #include "dialogue_test_support.h"
 
 namespace {
@@ -135,52 +139,185 @@ TEST(Dialogue, AnyOtherMenuNumberStartsANewEntryWithoutExpenses) {
   }
 }
 
-// An unusable answer is discarded with the rest of its line and the same
-// question asked again; the range-checked questions answer with their own
-// message, the others say that a number is expected.
-struct UnusableCase {
-  const char* what;
-  const char* input;
-  std::string expected;
+// One answer of a script, and what the dialogue writes when the answer is
+// unusable: the range-checked questions their own message, the others that a
+// number is expected and the prompt again.
+struct Step {
+  const char* answer;
+  std::string retry;
+  bool amount = false;  // an amount question, not a whole-number one
+};
+using Script = std::vector<Step>;
+
+const std::string kRetryTaxCode(kTaxCodeRetry);
+const std::string kRetryTaxLetter(kTaxLetterRetry);
+const std::string kRetryNicLetter(kNicLetterRetry);
+const std::string kRetryPayType = cat(kNumberExpected, kPayType);
+const std::string kRetryAddExpense = cat(kNumberExpected, kAddExpense);
+const std::string kRetryMenu = cat(kNumberExpected, kMenu);
+
+// An entry, then every menu change: each path the dialogue reads from.
+const Script kEveryPath = {
+    {"503", kRetryTaxCode},
+    {"5", kRetryTaxLetter},
+    {"1", kRetryNicLetter},
+    {"2", kRetryPayType},
+    {"400", cat(kNumberExpected, kWeeklyRate), true},
+    {"1", kRetryAddExpense},
+    {"25.5", cat(kNumberExpected, kExpenseAmount), true},
+    {"12", cat(kNumberExpected, kOccurrence)},
+    {"0", kRetryAddExpense},
+    {"1", kRetryMenu},
+    {"426", kRetryTaxCode},
+    {"2", kRetryMenu},
+    {"4", kRetryTaxLetter},
+    {"3", kRetryMenu},
+    {"0", kRetryNicLetter},
+    {"4", kRetryMenu},
+    {"1", kRetryPayType},
+    {"5.35", cat(kNumberExpected, kHourlyRate), true},
+    {"37.5", cat(kNumberExpected, kHours), true},
+    {"4", kRetryMenu},
+    {"3", kRetryPayType},
+    {"2000", cat(kNumberExpected, kMonthlyRate), true},
+    {"4", kRetryMenu},
+    {"4", kRetryPayType},
+    {"20800", cat(kNumberExpected, kYearlyRate), true},
+    {"5", kRetryMenu},
+    {"1", kRetryAddExpense},
+    {"-3", cat(kNumberExpected, kExpenseAmount), true},
+    {"2", cat(kNumberExpected, kOccurrence)},
+    {"0", kRetryAddExpense},
+    {"6", kRetryMenu},
+    {"1", kRetryTaxCode},
+    {"6", kRetryTaxLetter},
+    {"3", kRetryNicLetter},
+    {"2", kRetryPayType},
+    {"100", cat(kNumberExpected, kWeeklyRate), true},
+    {"0", kRetryAddExpense},
+    {"0", kRetryMenu},
 };
 
-TEST(Dialogue, UnusableAnswersAreAskedAgain) {
-  const std::string table = tableFor(503, kTaxLetterL, 1, grossFromWeekly(400));
-  const std::string tail = cat(table, kMenu);
-  const UnusableCase cases[] = {
-      {"junk tax code", "abc def\n503 5 1 2 400 0 0",
-       cat(kTaxCode, kTaxCodeRetry, kTaxLetter, kNicLetter, kPayType, kWeeklyRate,
-           kAddExpense, tail)},
-      {"tax code beyond 16 bits", "40000\n503 5 1 2 400 0 0",
-       cat(kTaxCode, kTaxCodeRetry, kTaxLetter, kNicLetter, kPayType, kWeeklyRate,
-           kAddExpense, tail)},
-      {"junk letters", "503\nL\n5\nA\n1\n2 400 0 0",
-       cat(kTaxCode, kTaxLetter, kTaxLetterRetry, kNicLetter, kNicLetterRetry, kPayType,
-           kWeeklyRate, kAddExpense, tail)},
-      {"junk pay type", "503 5 1\nweekly\n2 400 0 0",
-       cat(kTaxCode, kTaxLetter, kNicLetter, kPayType, kNumberExpected, kPayType,
-           kWeeklyRate, kAddExpense, tail)},
-      {"rate beyond long double", "503 5 1 2\n1e5000\n400 0 0",
-       cat(kTaxCode, kTaxLetter, kNicLetter, kPayType, kWeeklyRate, kNumberExpected,
-           kWeeklyRate, kAddExpense, tail)},
-      {"junk rate keeps the pay type", "503 5 1 2\n£400\n400 0 0",
-       cat(kTaxCode, kTaxLetter, kNicLetter, kPayType, kWeeklyRate, kNumberExpected,
-           kWeeklyRate, kAddExpense, tail)},
-      {"junk expense answer", "503 5 1 2 400\nno\n0 0",
-       cat(kTaxCode, kTaxLetter, kNicLetter, kPayType, kWeeklyRate, kAddExpense,
-           kNumberExpected, kAddExpense, tail)},
-      {"occurrence beyond 16 bits", "503 5 1 2 400 1 10\n99999\n0\n0 0",
-       cat(kTaxCode, kTaxLetter, kNicLetter, kPayType, kWeeklyRate, kAddExpense,
-           kExpenseAmount, kOccurrence, kNumberExpected, kOccurrence, kAddExpense, tail)},
-      {"junk and too large at the menu", "503 5 1 2 400 0\nquit\n99999\n0",
-       cat(weeklyEntryPrompts(), table, kMenu, kNumberExpected, kMenu, kNumberExpected,
-           kMenu)},
-  };
-  for (const UnusableCase& c : cases) {
-    const Session session = runSession(c.input);
-    EXPECT_EQ(session.out, c.expected) << c.what;
-    EXPECT_EQ(session.status, 0) << c.what;
+// The script's answers a line each, up to answer `end`, with `extra` as a
+// line of its own before answer `at`.
+std::string inputOf(const Script& script, std::size_t end, std::size_t at = SIZE_MAX,
+                    std::string_view extra = "") {
+  std::string input;
+  for (std::size_t i = 0; i < end; ++i) {
+    if (i == at) input += cat(extra, "\n");
+    input += cat(script[i].answer, "\n");
   }
+  return input;
+}
+
+// Tokens that no question, or no whole-number question, takes; each in a
+// line of its own, or followed on its line by answers that go with it.
+const char* const kUnusableAnswers[] = {
+    "abc",   "1,000", "400,50", "2.5e3x", "0x10", "503.9", "5e2",           "12x",
+    "40000", "£400",  "1e5000", "--5",    ".",    "inf",   "\357\273\2775", "x 7 7",
+};
+
+bool usableAt(const Step& step, const std::string& line) {
+  const std::string token = line.substr(0, line.find(' '));
+  return step.amount ? verdictByOracle<Money>(token).usable
+                     : verdictByOracle<std::int16_t>(token).usable;
+}
+
+// An unusable answer is discarded with the rest of its line and the same
+// question asked again, whichever question it is and on every path; the
+// answers after it are kept. The transcript is the plain one with the retry
+// inserted where the question waited.
+TEST(Dialogue, AnUnusableAnswerIsAskedAgainWhereItWasGiven) {
+  const Session plain = runSession(inputOf(kEveryPath, kEveryPath.size()));
+  ASSERT_EQ(plain.status, 0);
+  for (std::size_t at = 0; at < kEveryPath.size(); ++at) {
+    const Step& step = kEveryPath[at];
+    const std::string waited = runSession(inputOf(kEveryPath, at)).out;
+    const std::string expected = cat(waited, step.retry, plain.out.substr(waited.size()));
+    for (const std::string unusable : kUnusableAnswers) {
+      // A byte-order mark at the very start is skipped, so "5" would answer.
+      if (usableAt(step, unusable) || (at == 0 && unusable.starts_with("\xEF"))) continue;
+      const Session session =
+          runSession(inputOf(kEveryPath, kEveryPath.size(), at, unusable));
+      EXPECT_EQ(session.out, expected) << "'" << unusable << "' before answer " << at;
+      EXPECT_EQ(session.status, 0);
+      if (HasFailure()) return;
+    }
+  }
+}
+
+// The examples that once were read in part: now the question they answer is
+// asked again, and the answers after them land where they belong.
+TEST(Dialogue, APartlyNumericAnswerIsNotTakenInPart) {
+  const std::string table = tableFor(503, kTaxLetterL, kNicLetterA, grossFromWeekly(400));
+  EXPECT_EQ(runSession("503 5 1 2\n1,000\n400\n0 0").out,
+            cat(kTaxCode, kTaxLetter, kNicLetter, kPayType, kWeeklyRate, kNumberExpected,
+                kWeeklyRate, kAddExpense, table, kMenu));
+  EXPECT_EQ(runSession("503.9\n503\n5 1 2 400 0 0").out,
+            cat(kTaxCode, kTaxCodeRetry, kTaxLetter, kNicLetter, kPayType, kWeeklyRate,
+                kAddExpense, table, kMenu));
+}
+
+TEST(Dialogue, AByteOrderMarkBeforeTheFirstAnswerIsSkipped) {
+  const std::string input = "503\n5\n1\n1\n10\n40\n0\n0\n";
+  EXPECT_EQ(runSession("\xEF\xBB\xBF" + input).out, runSession(input).out);
+  EXPECT_EQ(runSession("\xEF\xBB\xBF" + input, 1).out, runSession(input).out);
+}
+
+// Whenever the dialogue may wait for input, the question it waits on is
+// already written out: here input comes a byte at a time, so it may wait
+// anywhere, halfway through an answer included.
+TEST(Dialogue, EveryReadFindsItsQuestionWritten) {
+  const std::string input = inputOf(kEveryPath, kEveryPath.size());
+  StringSink out;
+  std::vector<std::size_t> writtenAtEachRead;
+  struct Watched final : ByteSource {
+    StringSource source;
+    const StringSink& out;
+    std::vector<std::size_t>& written;
+    Watched(std::string_view text, const StringSink& sink, std::vector<std::size_t>& log)
+        : source(text, 1), out(sink), written(log) {}
+    ReadResult read(char* into, std::size_t size) override {
+      written.push_back(out.text.size());
+      return source.read(into, size);
+    }
+  } in(input, out, writtenAtEachRead);
+  StringSink err;
+  EXPECT_EQ(runDialogue(in, out, err), 0);
+  std::vector<std::string_view> waits = {kMenu, kNumberExpected};
+  for (const Step& step : kEveryPath) waits.push_back(step.retry);
+  for (std::string_view prompt :
+       {kTaxCode, kTaxLetter, kNicLetter, kPayType, kWeeklyRate, kMonthlyRate,
+        kYearlyRate, kHourlyRate, kHours, kAddExpense, kExpenseAmount, kOccurrence})
+    waits.push_back(prompt);
+  for (std::size_t written : writtenAtEachRead) {
+    const std::string_view sofar = std::string_view(out.text).substr(0, written);
+    EXPECT_TRUE(std::any_of(waits.begin(), waits.end(),
+                            [&](std::string_view wait) { return sofar.ends_with(wait); }))
+        << "waited after: ..." << sofar.substr(sofar.size() < 60 ? 0 : sofar.size() - 60);
+  }
+}
+
+// Answers already buffered are taken without a write each: a scripted
+// session goes out in a few large blocks.
+TEST(Dialogue, AScriptedSessionIsWrittenInLargeBlocks) {
+  std::string input = "503 5 1 2 400 0\n";
+  for (int i = 0; i < 1000; ++i) input += "4 2 " + std::to_string(300 + i) + "\n";
+  struct Counted final : ByteSink {
+    int writes = 0;
+    std::size_t bytes = 0;
+    int write(std::string_view text) override {
+      ++writes;
+      bytes += text.size();
+      return 0;
+    }
+  } out;
+  input += "0\n";
+  StringSource in(input);
+  StringSink err;
+  EXPECT_EQ(runDialogue(in, out, err), 0);
+  EXPECT_GT(out.bytes, std::size_t{500000});
+  EXPECT_LE(out.writes, 20);
 }
 
 TEST(Dialogue, EndOfInputAtTheMenuQuits) {
@@ -210,17 +347,21 @@ struct GroupingPunct : std::numpunct<char> {
   std::string do_grouping() const override { return "\3"; }
 };
 
-TEST(Dialogue, TheCallersLocaleChangesNothing) {
-  const std::locale grouping(std::locale::classic(), new GroupingPunct);
+// Neither the program's C++ locale nor its C locale changes an answer or a
+// figure; the C locale is tried with a decimal comma where one is installed.
+TEST(Dialogue, TheLocaleChangesNothing) {
   const char* input = "503 5 1 1 5.35 37.5 1 1234.5 2 0 2 4 12345678.9 0";
-  std::istringstream in(input);
-  in.imbue(grouping);
-  std::ostringstream out;
-  out.imbue(grouping);
-  std::ostringstream err;
-  EXPECT_EQ(runDialogue(in, out, err), 0);
-  EXPECT_EQ(out.str(), runSession(input).out);
-  EXPECT_EQ(in.getloc(), grouping);  // handed back as it came
+  const std::string plain = runSession(input).out;
+  const std::locale previous =
+      std::locale::global(std::locale(std::locale::classic(), new GroupingPunct));
+  const std::string previousC = std::setlocale(LC_ALL, nullptr);
+  for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "C.UTF-8"}) {
+    if (std::setlocale(LC_ALL, name) == nullptr) continue;
+    EXPECT_EQ(runSession(input).out, plain) << name;
+  }
+  EXPECT_EQ(runSession(input).out, plain);
+  std::setlocale(LC_ALL, previousC.c_str());
+  std::locale::global(previous);
 }
 
 }  // namespace

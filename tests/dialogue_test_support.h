@@ -1,11 +1,12 @@
 #pragma once
 
-#include <sstream>
 #include <string>
 #include <string_view>
 
 #include "calc_test_support.h"
 #include "console/dialogue.h"
+#include "memory_streams.h"
+#include "report/text_buffer.h"
 
 // The program's own texts, copied here so that a changed byte shows.
 namespace texts {
@@ -50,14 +51,16 @@ struct Session {
   int status = -1;
 };
 
-inline Session runSession(std::string_view input) {
-  std::istringstream in{std::string(input)};
-  std::ostringstream out;
-  std::ostringstream err;
+// Runs the dialogue on `input`, handed to it in reads of at most `chunk`
+// bytes.
+inline Session runSession(std::string_view input, std::size_t chunk = SIZE_MAX) {
+  StringSource in(input, chunk);
+  StringSink out;
+  StringSink err;
   Session session;
   session.status = runDialogue(in, out, err);
-  session.out = out.str();
-  session.err = err.str();
+  session.out = std::move(out.text);
+  session.err = std::move(err.text);
   return session;
 }
 
@@ -65,9 +68,9 @@ inline Session runSession(std::string_view input) {
 inline std::string tableFor(std::int16_t code, std::int16_t letter, std::int16_t nic,
                             const MoneyTriple& gross, const MoneyTriple& expenses = {}) {
   PayCalculation record = calculated(code, letter, nic, gross);
-  std::string out;
+  TextBuffer out;
   record.printReport(out, expenses[Weekly], expenses[Monthly], expenses[Yearly]);
-  return out;
+  return std::string(out.view());
 }
 
 // The prompts of one entry answered with weekly pay and no expenses.

@@ -10,7 +10,7 @@ struct TaxCase {
   std::int16_t code;
   std::int16_t letter;
   MoneyTriple gross;
-  Triple<std::int32_t> taxable;  // pins the case to the band it is about
+  Triple<std::int64_t> taxable;  // pins the case to the band it is about
   Triple<double> tax;
 };
 
@@ -39,6 +39,8 @@ const TaxCase kTaxCases[] = {
      {{160.96, 697.40, 8374.00}}},
     {"L starting", 503, kTaxLetterL, grossFromWeekly(107), {{10, 43, 529}},
      {{1.00, 4.30, 52.90}}},
+    {"L yearly 2150 is still starting", 503, kTaxLetterL, grossFromYearly(7185),
+     {{41, 178, 2150}}, {{4.10, 17.80, 215.00}}},
     // Unrelated gross figures: the starting-rate test replaces the others.
     {"starting replaces basic", 503, kTaxLetterL, {{400, 1733.3333333L, 7035.5L}},
      {{303, 1313, 2000}}, {{30.30, 131.30, 200.00}}},

@@ -14,7 +14,7 @@ struct TaxableCase {
   std::int16_t letter;
   MoneyTriple gross;
   Triple<double> allowance;
-  Triple<std::int32_t> taxable;
+  Triple<std::int64_t> taxable;
 };
 
 constexpr Money kNaN = std::numeric_limits<Money>::quiet_NaN();
@@ -47,11 +47,18 @@ const TaxableCase kTaxableCases[] = {
      {{96.53, 418.26, 5015}}, {{0, 4, 56}}},
     {"table entry below 96.91", 503, kTaxLetterL, grossFromWeekly(97.91L),
      {{96.91, 419.92, 5035}}, {{1, 4, 56}}},
-    // Beyond 32 bits taxable pay saturates; NaN counts as nothing.
-    {"saturates", 1, kTaxLetterBR, {{1, 3e9L, -3e9L}}, {{0, 0, 0}},
-     {{1, INT32_MAX, INT32_MIN}}},
+    // Whole pounds are exact to 64 bits and saturate beyond; NaN counts as
+    // nothing.
+    {"beyond 32 bits", 1, kTaxLetterBR, {{1, 3e9L, -3e9L}}, {{0, 0, 0}},
+     {{1, 3000000000, -3000000000}}},
+    // 2^63 - 1/2 rounds to 2^63, but truncates into the range.
+    {"just inside 64 bits", 1, kTaxLetterBR,
+     {{1, 9223372036854775807.5L, -9223372036854775808.0L}}, {{0, 0, 0}},
+     {{1, INT64_MAX, INT64_MIN}}},
+    {"saturates", 1, kTaxLetterBR, {{1, 1e19L, -1e19L}}, {{0, 0, 0}},
+     {{1, INT64_MAX, INT64_MIN}}},
     {"infinite and NaN", 1, kTaxLetterBR, {{1, kInfinity, kNaN}}, {{0, 0, 0}},
-     {{1, INT32_MAX, 0}}},
+     {{1, INT64_MAX, 0}}},
     {"weekly minus infinity clears", 1, kTaxLetterBR, {{-kInfinity, 5, 5}},
      {{0, 0, 0}}, {{0, 0, 0}}},
 };

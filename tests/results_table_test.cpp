@@ -1,4 +1,5 @@
 // The money format and the results table, byte for byte.
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -6,7 +7,7 @@
 
 #include "calc_test_support.h"
 #include "report/money_format.h"
-#include "report/table_text.h"
+#include "report/text_buffer.h"
 
 namespace {
 
@@ -64,21 +65,22 @@ const CellCase kCellCases[] = {
 TEST(MoneyFormat, CellsRoundWithTheirRowsAddend) {
   PayCalculation record;
   for (const CellCase& c : kCellCases) {
-    TableText cell;
-    record.printCell(cell, 0, c.amount, c.addend);
-    EXPECT_EQ(cell.view(), std::string(c.printed) + " ") << "amount " << c.amount;
+    char cell[kLongestCell];
+    char* end = record.printCell(cell, 0, c.amount, c.addend);
+    EXPECT_EQ(std::string(cell, end), std::string(c.printed) + " ")
+        << "amount " << c.amount;
   }
 }
 
 TEST(MoneyFormat, PrintAmountFillsTheScratchAndSeparates) {
   PayCalculation record;
-  TableText cells;
-  record.printAmount(cells, 1, 2080007);
+  char cells[3 * kLongestCell];
+  char* at = record.printAmount(cells, 1, 2080007);
   EXPECT_EQ(record.pounds, 20800);
   EXPECT_EQ(record.pence, 7);
-  record.printAmount(cells, 0, 5);
-  record.printAmount(cells, 2, -1999);  // anything but 1 acts as the last cell
-  EXPECT_EQ(cells.view(), "20800.07\t\t0.05 -19.99 ");
+  at = record.printAmount(at, 0, 5);
+  at = record.printAmount(at, 2, -1999);  // anything but 1 acts as the last cell
+  EXPECT_EQ(std::string(cells, at), "20800.07\t\t0.05 -19.99 ");
 }
 
 constexpr const char* kRoadOfOneEntryTable =
@@ -91,10 +93,11 @@ constexpr const char* kRoadOfOneEntryTable =
     "\t304.98\t\t1321.52\t\t15855.55 ";
 
 std::string reportOf(PayCalculation record, Money weekly, Money monthly, Money yearly) {
-  std::string out = "before ";
+  TextBuffer out;
+  out.append("before ");
   record.printReport(out, weekly, monthly, yearly);
-  EXPECT_TRUE(out.starts_with("before ")) << "the table is appended";
-  return out.substr(7);
+  EXPECT_TRUE(out.view().starts_with("before ")) << "the table is appended";
+  return std::string(out.view().substr(7));
 }
 
 TEST(ResultsTable, RoadOfOneEntry) {
@@ -137,6 +140,33 @@ TEST(ResultsTable, TheWidestTableIsPrintedWhole) {
       << table;
   EXPECT_NE(table.find(" \nTaxable Pay\t-2147483648.00\t\t"), std::string::npos);
   EXPECT_EQ(table.size(), 700u);  // the header (85) and eight rows, nothing cut
+}
+
+// Taxable pay beyond 32 bits is exact, and so is the tax computed from it.
+TEST(ResultsTable, ThreeThousandMillionAYear) {
+  const std::string table =
+      reportOf(calculated(503, kTaxLetterL, kNicLetterA, grossFromYearly(3e9L)), 0, 0, 0);
+  EXPECT_NE(table.find(" \nTaxable Pay\t57692210.00\t\t249999580.00\t\t2999994965.00  "),
+            std::string::npos)
+      << table;
+  EXPECT_NE(table.find(" \nTax Paid\t23076763.76\t\t99999311.00\t\t1199991734.00  "),
+            std::string::npos)
+      << table;
+}
+
+// Figures from a taxable pay beyond 64 bits are never shown as numbers.
+TEST(ResultsTable, NoFigureFromASaturatedTaxablePay) {
+  for (std::int16_t letter = kTaxLetterBR; letter <= kTaxLetterL; ++letter) {
+    const std::string table =
+        reportOf(calculated(503, letter, kNicLetterA, grossFromWeekly(1e4000L)), 0, 0, 0);
+    for (const char* row : {" \nTaxable Pay\t", " \nTax Paid\t", " \nNet Pay \t"}) {
+      const std::size_t at = table.find(row);
+      ASSERT_NE(at, std::string::npos);
+      const std::string cell = table.substr(at + std::strlen(row), 4);
+      EXPECT_TRUE(cell == "over" || cell == "inf\t" || cell == "nan\t")
+          << "letter " << letter << table;
+    }
+  }
 }
 
 TEST(ResultsTable, LabelsEveryLetter) {

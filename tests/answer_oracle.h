@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "console/answer_reader.h"
+#include "memory_streams.h"
+
+// The verdict on one answer: usable or not, and the value taken.
+template <typename T>
+struct Verdict {
+  bool usable = false;
+  T value{};
+
+  bool operator==(const Verdict& other) const {
+    if (usable != other.usable) return false;
+    if (!usable) return true;
+    if constexpr (std::is_floating_point_v<T>)
+      if (std::signbit(value) != std::signbit(other.value)) return false;
+    return value == other.value;
+  }
+};
+
+// The rule for answers, written the plain way, as the oracle the answer
+// reader must match: the C library's conversions in the C locale, each of
+// which must take the whole token; for amounts only the characters of a
+// decimal number, so that hex, inf and nan are out.
+template <typename T>
+Verdict<T> verdictByOracle(const std::string& token) {
+  Verdict<T> verdict;
+  if (token.empty() || token.size() > kLongestAnswer) return verdict;
+  char* end = nullptr;
+  const auto tookWhole = [&] { return end == token.c_str() + token.size(); };
+  errno = 0;
+  if constexpr (std::is_same_v<T, std::int16_t>) {
+    const long value = std::strtol(token.c_str(), &end, 10);
+    verdict.usable =
+        tookWhole() && errno == 0 && value >= INT16_MIN && value <= INT16_MAX;
+    verdict.value = static_cast<std::int16_t>(verdict.usable ? value : 0);
+  } else {
+    if (token.find_first_not_of("0123456789+-.eE") != std::string::npos) return verdict;
+    if constexpr (std::is_same_v<T, double>) {
+      verdict.value = std::strtod(token.c_str(), &end);
+    } else {
+      verdict.value = std::strtold(token.c_str(), &end);
+    }
+    verdict.usable = tookWhole() && !std::isinf(verdict.value);
+  }
+  return verdict;
+}
+
+// The verdict on every token of `input`, by the oracle; the byte-order mark
+// at the very start is no part of the first token.
+template <typename T>
+std::vector<Verdict<T>> verdictsByOracle(std::string input) {
+  if (input.starts_with("\xEF\xBB\xBF")) input.erase(0, 3);
+  std::istringstream in(input);
+  std::vector<Verdict<T>> verdicts;
+  for (std::string token; in >> token;) verdicts.push_back(verdictByOracle<T>(token));
+  return verdicts;
+}
+
+// The same through the answer reader, fed in reads of at most `chunk` bytes.
+template <typename T>
+std::vector<Verdict<T>> verdictsByReader(const std::string& input,
+                                         std::size_t chunk = SIZE_MAX) {
+  StringSource source(input, chunk);
+  StringSink sink;
+  PendingOutput output(sink);
+  AnswerReader reader(source, output);
+  std::vector<Verdict<T>> verdicts;
+  for (;;) {
+    Verdict<T> verdict;
+    const Reading reading = reader.read(verdict.value);
+    if (reading == Reading::Ended) return verdicts;
+    verdict.usable = reading == Reading::Given;
+    if (!verdict.usable) verdict.value = T{};
+    verdicts.push_back(verdict);
+  }
+}
