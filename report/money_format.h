@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "calc/money.h"
+#include "calc/truncate.h"
 
 // Rounding addends of the table's rows, as the doubles nearest to them. The
 // cell shows (amount + addend) x 100 cut to whole pence, so:
@@ -29,7 +30,15 @@ inline constexpr std::size_t kLongestCell = 1 + kMostPoundDigits + 1 + 2 + 2;
 // The pence a cell shows for `amount`: amount + addend, times 100, cut
 // toward zero. A negative amount is rounded by its magnitude and the sign put
 // back. Nothing when the amount is NaN or its pence do not fit 64 bits.
-std::optional<std::int64_t> cellPence(Money amount, double addend);
+// Inline: it runs for every cell of every table.
+inline std::optional<std::int64_t> cellPence(Money amount, double addend) {
+  constexpr Money kPenceLimit = 9223372036854775808.0L;  // 2^63
+  const bool negative = amount < 0;
+  const Money scaled = ((negative ? -amount : amount) + Money{addend}) * 100;
+  if (!(scaled < kPenceLimit)) return std::nullopt;  // NaN too
+  const std::int64_t magnitude = truncateTowardZero(scaled);
+  return negative ? -magnitude : magnitude;
+}
 
 // The text a cell shows when cellPence finds no pence for `amount`: "nan",
 // "inf" and "-inf", or "overflow" and "-overflow" for a finite amount too

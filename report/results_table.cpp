@@ -113,7 +113,7 @@ char* PayCalculation::printAmount(char* at, int notLast, std::int64_t totalPence
   pounds = magnitude / 100;
   pence = static_cast<std::int32_t>(magnitude % 100);
   if (totalPence < 0) *at++ = '-';
-  at = std::to_chars(at, at + kMostPoundDigits, pounds).ptr;
+  at = std::to_chars(at, at + kMostPoundDigits, static_cast<std::uint64_t>(pounds)).ptr;
   *at++ = '.';
   *at++ = static_cast<char>('0' + pence / 10);  // a 0 before pence below 10
   *at++ = static_cast<char>('0' + pence % 10);
