@@ -1,6 +1,7 @@
 // Drives the whole dialogue with the fuzzer's bytes as standard input, through
 // descriptors whose system calls are interrupted, come up short, would block
-// or fail at points the first bytes choose. Besides the sanitizers' findings
+// or fail at points the first four bytes choose (an odd fourth byte allows
+// failures); the seeds begin with those four bytes. Besides the sanitizers' findings
 // it stops on:
 // - output out of proportion to the input, which would mean a question
 //   repeating without consuming input;

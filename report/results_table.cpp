@@ -52,7 +52,6 @@ char* put(char* at, std::string_view text) {
   return at + text.size();
 }
 
-// Weekly and monthly cells are followed by two tabs, the yearly one by a space.
 char* putCellEnd(char* at, int notLast) {
   if (notLast == 1) {
     *at++ = '\t';

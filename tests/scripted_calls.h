@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -35,22 +36,9 @@ class ScriptedCalls final : public SystemCalls {
 
   ssize_t read(int /*fd*/, void* into, std::size_t size) override {
     if (writeFailed) ++readsAfterLostOutput;
-    if (std::exchange(readMustPoll_, false)) ++callsWithoutPoll;
-    switch (plan_()) {
-      case Fault::Interrupted:
-        return failWith(EINTR);
-      case Fault::WouldBlock:
-        readMustPoll_ = true;
-        return failWith(EAGAIN);
-      case Fault::Fail:
-        readFailed = true;
-        return failWith(readFailure_);
-      case Fault::Short:
-        size = std::min<std::size_t>(size, 1);
-        break;
-      case Fault::None:
-        break;
-    }
+    if (const std::optional<ssize_t> failed =
+            planFor(readMustPoll_, readFailed, readFailure_, size))
+      return *failed;
     const std::size_t count = std::min(size, input_.size());
     std::memcpy(into, input_.data(), count);
     input_.remove_prefix(count);
@@ -58,22 +46,9 @@ class ScriptedCalls final : public SystemCalls {
   }
 
   ssize_t write(int /*fd*/, const void* bytes, std::size_t size) override {
-    if (std::exchange(writeMustPoll_, false)) ++callsWithoutPoll;
-    switch (plan_()) {
-      case Fault::Interrupted:
-        return failWith(EINTR);
-      case Fault::WouldBlock:
-        writeMustPoll_ = true;
-        return failWith(EAGAIN);
-      case Fault::Fail:
-        writeFailed = true;
-        return failWith(writeFailure_);
-      case Fault::Short:
-        size = std::min<std::size_t>(size, 1);
-        break;
-      case Fault::None:
-        break;
-    }
+    if (const std::optional<ssize_t> failed =
+            planFor(writeMustPoll_, writeFailed, writeFailure_, size))
+      return *failed;
     output.append(static_cast<const char*>(bytes), size);
     return static_cast<ssize_t>(size);
   }
@@ -95,6 +70,29 @@ class ScriptedCalls final : public SystemCalls {
   static int failWith(int error) {
     errno = error;
     return -1;
+  }
+
+  // What the plan makes of a read or write of `size` bytes: a failure to
+  // return, or the size to go on with.
+  std::optional<ssize_t> planFor(bool& mustPoll, bool& failed, int failure,
+                                 std::size_t& size) {
+    if (std::exchange(mustPoll, false)) ++callsWithoutPoll;
+    switch (plan_()) {
+      case Fault::Interrupted:
+        return failWith(EINTR);
+      case Fault::WouldBlock:
+        mustPoll = true;
+        return failWith(EAGAIN);
+      case Fault::Fail:
+        failed = true;
+        return failWith(failure);
+      case Fault::Short:
+        size = std::min<std::size_t>(size, 1);
+        break;
+      case Fault::None:
+        break;
+    }
+    return std::nullopt;
   }
 
   std::string_view input_;
