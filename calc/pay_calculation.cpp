@@ -36,7 +36,7 @@ void PayCalculation::calculate(std::int16_t code, std::int16_t letter,
 }
 
 void PayCalculation::setAllowance(std::int16_t code, std::int16_t letter) {
-  assert(code >= 0 && code <= kMaxTaxCode);
+  assert(code >= 1 && code <= kMaxTaxCode);
   taxCode = code;
   taxLetter = letter;
   if (letter < kTaxLetterH) {  // BR, D and DO give no allowance
