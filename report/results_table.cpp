@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstring>
 #include <iterator>
+#include <utility>
 
 #include "calc/nic_letter.h"
 #include "calc/pay_calculation.h"
@@ -31,6 +32,7 @@ constexpr RowShape kRows[] = {
     {" \nExpenses \t", kCutToPenny},     {" \nSavings \t", kToNearestPenny},
 };
 constexpr std::size_t kRowsWithoutExpenses = 6;
+static_assert(std::size(kRows) == kRowsWithoutExpenses + 2);
 
 // The most a table can take, from its shape: the header with the widest code
 // and labels ("-32768", "No Tax"), then every row with its widest cells.
@@ -83,20 +85,25 @@ void PayCalculation::printReport(TextBuffer& out, Money expensesWeekly,
   at = put(at, kNicLetterLabel);
   at = put(at, nicLetterLabel(nicLetter));
   at = put(at, kColumnHeadings);
+  // The rows named at compile time, so that each label is copied as the
+  // constant it is.
+  const auto printRows = [&]<std::size_t... kRow>(std::index_sequence<kRow...>) {
+    ((at = printRow(put(at, kRows[kRow].label), *amounts[kRow], kRows[kRow].addend)),
+     ...);
+  };
+  printRows(std::make_index_sequence<kRowsWithoutExpenses>());
   // Only the weekly expense total decides whether the expense rows show.
-  const std::size_t shown = expensesWeekly > 0 ? std::size(kRows) : kRowsWithoutExpenses;
-  for (std::size_t row = 0; row < shown; ++row) {
-    at = put(at, kRows[row].label);
-    at = printRow(at, *amounts[row], kRows[row].addend);
-  }
+  if (expensesWeekly > 0)
+    printRows(std::index_sequence<kRowsWithoutExpenses, kRowsWithoutExpenses + 1>());
   assert(static_cast<std::size_t>(at - start) <= kLongestTable);
   out.commit(at);
 }
 
+// The weekly and monthly cells are not the last of their row; the yearly is.
 char* PayCalculation::printRow(char* at, const MoneyTriple& amounts, double addend) {
-  for (Period p : kAllPeriods)
-    at = printCell(at, p == Yearly ? 0 : 1, amounts[p], addend);
-  return at;
+  at = printCell(at, 1, amounts[Weekly], addend);
+  at = printCell(at, 1, amounts[Monthly], addend);
+  return printCell(at, 0, amounts[Yearly], addend);
 }
 
 char* PayCalculation::printCell(char* at, int notLast, Money amount, double addend) {
@@ -106,15 +113,20 @@ char* PayCalculation::printCell(char* at, int notLast, Money amount, double adde
 }
 
 char* PayCalculation::printAmount(char* at, int notLast, std::int64_t totalPence) {
-  assert(totalPence !=
-         INT64_MIN);  // cellPence never gives it; its magnitude would not fit
-  const std::int64_t magnitude = totalPence < 0 ? -totalPence : totalPence;
-  pounds = magnitude / 100;
-  pence = static_cast<std::int32_t>(magnitude % 100);
+  // cellPence never gives INT64_MIN, whose magnitude would not fit.
+  assert(totalPence != INT64_MIN);
+  // The digits are written from locals: a store through a char pointer may
+  // alias the record, and would make every member be read again.
+  const auto magnitude =
+      static_cast<std::uint64_t>(totalPence < 0 ? -totalPence : totalPence);
+  const std::uint64_t wholePounds = magnitude / 100;
+  const auto penceOver = static_cast<unsigned>(magnitude % 100);
+  pounds = static_cast<std::int64_t>(wholePounds);
+  pence = static_cast<std::int32_t>(penceOver);
   if (totalPence < 0) *at++ = '-';
-  at = std::to_chars(at, at + kMostPoundDigits, static_cast<std::uint64_t>(pounds)).ptr;
+  at = std::to_chars(at, at + kMostPoundDigits, wholePounds).ptr;
   *at++ = '.';
-  *at++ = static_cast<char>('0' + pence / 10);  // a 0 before pence below 10
-  *at++ = static_cast<char>('0' + pence % 10);
+  *at++ = static_cast<char>('0' + penceOver / 10);  // a 0 before pence below 10
+  *at++ = static_cast<char>('0' + penceOver % 10);
   return putCellEnd(at, notLast);
 }
