@@ -2,14 +2,12 @@
 
 #include <cstdint>
 
+#include "calc/ceil_div.h"
+
 namespace {
 
 // Codes above this one carry the allowance of code n - 500 plus a fixed sum.
 constexpr int kLowerHalfLastCode = 500;
-
-constexpr std::int64_t ceilDiv(std::int64_t a, std::int64_t b) {
-  return (a + b - 1) / b;
-}
 
 // The pence of an allowance spread over `periodsPerYear`: (10n + 9) pounds a
 // year divided out and rounded up to the next whole penny.

@@ -2,6 +2,7 @@
 #include <cassert>
 #include <cstdint>
 
+#include "calc/ceil_div.h"
 #include "calc/pay_calculation.h"
 #include "calc/tax_letter.h"
 
@@ -39,9 +40,6 @@ constexpr Figures kTaxAtBasicRateLimit = {136.16, 589, 7068};
 // The derivations above, checked in whole pence.
 constexpr std::int64_t pence(double pounds) {
   return static_cast<std::int64_t>(pounds * 100 + (pounds < 0 ? -0.5 : 0.5));
-}
-constexpr std::int64_t ceilDiv(std::int64_t a, std::int64_t b) {
-  return (a + b - 1) / b;
 }
 constexpr std::int64_t kRateGapPercent = 22 - 10;
 constexpr std::int64_t savingOver(std::int64_t periodsPerYear) {

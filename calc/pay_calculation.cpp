@@ -13,7 +13,6 @@ namespace {
 // saturates, and every cell computed from it then shows "overflow"; NaN
 // counts as nothing. No input can make the conversion undefined.
 std::int64_t wholePounds(Money amount) {
-  constexpr Money kTwoTo63 = 9223372036854775808.0L;
   if (std::isnan(amount)) return 0;
   if (amount >= kTwoTo63) return INT64_MAX;
   if (amount < -kTwoTo63) return INT64_MIN;

@@ -5,6 +5,9 @@
 
 #include "calc/money.h"
 
+// 2^63, the bound of the amounts whose truncation fits 64 bits.
+inline constexpr Money kTwoTo63 = 9223372036854775808.0L;
+
 // Converts an amount to an integer, truncating toward zero, as a cast does,
 // but without the cast's cost: on the x87 a truncating conversion switches the
 // control word's rounding mode there and back, and those switches stall the
@@ -13,7 +16,8 @@
 // result that overshot the amount is stepped back by one toward zero, which
 // is exact because the nearest integer lies within one half of the amount.
 //
-// The amount must have a truncation that fits 64 bits (-2^63 <= amount < 2^63).
+// The amount must have a truncation that fits 64 bits:
+// -kTwoTo63 <= amount < kTwoTo63.
 inline std::int64_t truncateTowardZero(Money amount) {
   // Below 2^62 the nearest integer can't overflow. Above it amounts are whole
   // or halves, and 2^63 - 1/2 would round to 2^63, past the range: 2^62 is

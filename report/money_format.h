@@ -32,10 +32,9 @@ inline constexpr std::size_t kLongestCell = 1 + kMostPoundDigits + 1 + 2 + 2;
 // back. Nothing when the amount is NaN or its pence do not fit 64 bits.
 // Inline: it runs for every cell of every table.
 inline std::optional<std::int64_t> cellPence(Money amount, double addend) {
-  constexpr Money kPenceLimit = 9223372036854775808.0L;  // 2^63
   const bool negative = amount < 0;
   const Money scaled = ((negative ? -amount : amount) + Money{addend}) * 100;
-  if (!(scaled < kPenceLimit)) return std::nullopt;  // NaN too
+  if (!(scaled < kTwoTo63)) return std::nullopt;  // NaN too
   const std::int64_t magnitude = truncateTowardZero(scaled);
   return negative ? -magnitude : magnitude;
 }

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr Money kTwoTo63 = 9223372036854775808.0L;
-
 // The cast the fast conversion replaces, defined only inside the range.
 std::int64_t castTowardZero(Money amount) {
   return static_cast<std::int64_t>(amount);
