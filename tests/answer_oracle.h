@@ -34,7 +34,7 @@ struct Verdict {
 template <typename T>
 Verdict<T> verdictByOracle(const std::string& token) {
   Verdict<T> verdict;
-  if (token.empty() || token.size() > kLongestAnswer) return verdict;
+  if (token.empty() || token.size() > 4096) return verdict;  // the longest answer
   char* end = nullptr;
   const auto tookWhole = [&] { return end == token.c_str() + token.size(); };
   errno = 0;

@@ -29,6 +29,8 @@ const TokenCase kTokenCases[] = {
     {"503", 503, 503},              {"+5", 5, 5},              {"-0", 0, -0.0L},
     {"00012", 12, 12},              {"32767", 32767, 32767},   {"32768", kNoWhole, 32768},
     {"-32768", -32768, -32768},     {"-32769", kNoWhole, -32769},
+    {"-327680", kNoWhole, -327680}, {"327680", kNoWhole, 327680},
+    {"000000000000000000032767", 32767, 32767},
     // Amounts that are not whole numbers.
     {"503.9", kNoWhole, 503.9L},    {"5e2", kNoWhole, 500},    {"2.5e3", kNoWhole, 2500},
     {".5", kNoWhole, 0.5L},         {"1.", kNoWhole, 1},       {"1.e3", kNoWhole, 1000},
@@ -147,10 +149,10 @@ TEST(AnswerReader, SkipsAByteOrderMarkOnlyAtTheStart) {
   EXPECT_EQ(verdicts[0].value, 503);
 }
 
-// An answer up to the longest is read by the rule; a longer one is unusable
-// however long, and the answers after it are read as usual.
+// An answer of up to 4096 bytes is read by the rule; a longer one is
+// unusable however long, and the answers after it are read as usual.
 TEST(AnswerReader, AnAnswerBeyondTheLongestIsUnusable) {
-  const std::string longest = std::string(kLongestAnswer - 1, '0') + "5";
+  const std::string longest = std::string(4095, '0') + "5";
   const std::string tooLong = "0" + longest;
   for (std::size_t chunk : {SIZE_MAX, std::size_t{1000}}) {
     const std::vector<Verdict<Money>> verdicts =

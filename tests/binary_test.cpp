@@ -113,6 +113,31 @@ TEST(Binary, NonBlockingPipesAreWaitedOn) {
   EXPECT_EQ(slowWriter.output(), expected);
 }
 
+// A non-blocking input that has nothing yet is waited on, not read over and
+// over, and its end ends the run.
+TEST(Binary, ANonBlockingInputThatEndsEndsTheRun) {
+  ChildProcess child(PAYCALC_BINARY, {.nonBlockingInput = true});
+  EXPECT_TRUE(child.readUntil(texts::kTaxCode, 10000));
+  child.write("503 5 1 2 400 0\n");
+  EXPECT_TRUE(child.readUntil(texts::kMenu, 10000));
+  // Half a second of waiting: a loop of reads would spend all of it.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_EQ(child.wait(10000), 0);
+  EXPECT_LT(child.cpuMs(), 250);
+}
+
+// A long scripted session is written as it goes, not held back: 200,000
+// recalculations, over 100 MB of tables, in the memory of one.
+TEST(Binary, ALongSessionNeedsNoMoreMemory) {
+  std::string input = "503 5 1 2 400 0\n";
+  for (int i = 0; i < 200000; ++i) input += "4 2 " + std::to_string(300 + i % 700) + "\n";
+  ChildProcess child(PAYCALC_BINARY);
+  child.write(input + "0\n");
+  EXPECT_EQ(child.wait(), 0);
+  EXPECT_GT(child.output().size(), std::size_t{100'000'000});
+  EXPECT_LT(child.peakKib(), 8 * 1024);
+}
+
 // An answer of 64 MiB is refused in the memory of a short one.
 TEST(Binary, AHugeAnswerNeedsNoMemory) {
   ChildProcess child(PAYCALC_BINARY);

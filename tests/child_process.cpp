@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -63,7 +65,10 @@ void ChildProcess::write(std::string_view input) {
     if (fds[1].revents != 0) readSome(0);
     if ((fds[0].revents & (POLLERR | POLLHUP)) != 0) return;
     if ((fds[0].revents & POLLOUT) != 0) {
-      const ssize_t n = ::write(toChild_, input.data(), input.size());
+      // No more than a pipe's page at once: a larger write could wait for
+      // the child, while the child waits for its output to be read.
+      const ssize_t n =
+          ::write(toChild_, input.data(), std::min<std::size_t>(input.size(), 4096));
       if (n < 0 && errno != EINTR) return;
       if (n > 0) input.remove_prefix(static_cast<std::size_t>(n));
     }
@@ -78,7 +83,7 @@ void ChildProcess::closeInput() {
 bool ChildProcess::readSome(int timeoutMs) {
   pollfd fd = {fromChild_, POLLIN, 0};
   if (poll(&fd, 1, timeoutMs) <= 0) return true;
-  char buffer[4096];
+  char buffer[65536];
   const ssize_t n = read(fromChild_, buffer, sizeof buffer);
   if (n <= 0) return n < 0 && errno == EINTR;
   output_.append(buffer, static_cast<std::size_t>(n));
@@ -94,14 +99,19 @@ bool ChildProcess::readUntil(std::string_view suffix, int timeoutMs) {
   return std::string_view(output_).ends_with(suffix);
 }
 
-int ChildProcess::wait() {
+int ChildProcess::wait(int patienceMs) {
   closeInput();
-  while (readSome(10000)) {
-  }
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(patienceMs);
+  bool ended = false;
+  while (!ended && std::chrono::steady_clock::now() < deadline) ended = !readSome(100);
+  if (!ended) kill(pid_, SIGKILL);
   int status = 0;
   rusage usage{};
   wait4(pid_, &status, 0, &usage);
   peakKib_ = usage.ru_maxrss;
+  const auto ms = [](const timeval& t) { return t.tv_sec * 1000 + t.tv_usec / 1000; };
+  cpuMs_ = ms(usage.ru_utime) + ms(usage.ru_stime);
   pid_ = -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

@@ -25,12 +25,15 @@ class ChildProcess {
   // Reads until the output gathered so far ends with `suffix`; false if the
   // output ends or `timeoutMs` passes first.
   bool readUntil(std::string_view suffix, int timeoutMs);
-  // Reads to the end of output and returns the exit status (-1 if killed).
-  int wait();
+  // Reads to the end of output and returns the exit status; -1 if the child
+  // was killed, or had not ended within `patienceMs` and is killed then.
+  int wait(int patienceMs = 60000);
 
   const std::string& output() const { return output_; }
-  // The child's peak resident memory in KiB, once it has been waited for.
+  // The child's peak resident memory in KiB and the processor time it used
+  // in milliseconds, once it has been waited for.
   long peakKib() const { return peakKib_; }
+  long cpuMs() const { return cpuMs_; }
 
  private:
   // Reads what is ready within `timeoutMs`; false once output has ended.
@@ -41,6 +44,7 @@ class ChildProcess {
   int fromChild_ = -1;
   std::string output_;
   long peakKib_ = 0;
+  long cpuMs_ = 0;
 };
 
 // Runs the program on `input` to the end; the output and the exit status.

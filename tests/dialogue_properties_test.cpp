@@ -10,52 +10,72 @@ namespace {
 
 using namespace texts;
 
-// One answer a line; `menu` marks the lines that answer the menu.
-struct Line {
-  const char* answer;
-  bool menu = false;
-};
-using Script = std::vector<Line>;
+using Q = Question;
 
+// Scripts of an answer a line, each ending at the menu.
 const Script kScripts[] = {
-    {{"503"}, {"5"}, {"1"}, {"1"}, {"10"}, {"40"}, {"0"}, {"0", true}},
-    {{"1000"}, {"4"},       {"0"},       {"2"},    {"400"},     {"1"}, {"25.5"},
-     {"12"},   {"0"},       {"1", true}, {"426"},  {"2", true}, {"1"}, {"3", true},
-     {"4"},    {"4", true}, {"3"},       {"2000"}, {"5", true}, {"1"}, {"-3"},
-     {"2"},    {"0"},       {"6", true}, {"285"},  {"5"},       {"9"}, {"4"},
-     {"5040"}, {"0"},       {"0", true}},
-    {{"1"},      {"6"},    {"3"},    {"9"},       {"5.35"},     {"37.5"}, {"1"},
-     {"-1e300"}, {"1"},    {"0"},    {"7", true}, {"503"},      {"1"},    {"4"},
-     {"1"},      {"6.15"}, {"37.5"}, {"0"},       {"-1", true}, {"2"},    {"3"},
-     {"5"},      {"3"},    {"96.5"}, {"0"},       {"0", true}},
+    {{"503", Q::TaxCode},
+     {"5", Q::TaxLetter},
+     {"1", Q::NicLetter},
+     {"1", Q::PayType},
+     {"10", Q::HourlyRate},
+     {"40", Q::Hours},
+     {"0", Q::AddExpense},
+     {"0", Q::Menu}},
+    {{"1000", Q::TaxCode},
+     {"4", Q::TaxLetter},
+     {"0", Q::NicLetter},
+     {"2", Q::PayType},
+     {"400", Q::WeeklyRate},
+     {"1", Q::AddExpense},
+     {"25.5", Q::ExpenseAmount},
+     {"12", Q::Occurrence},
+     {"0", Q::AddExpense},
+     {"1", Q::Menu},
+     {"426", Q::TaxCode},
+     {"2", Q::Menu},
+     {"1", Q::TaxLetter},
+     {"3", Q::Menu},
+     {"4", Q::NicLetter},
+     {"4", Q::Menu},
+     {"3", Q::PayType},
+     {"2000", Q::MonthlyRate},
+     {"5", Q::Menu},
+     {"1", Q::AddExpense},
+     {"-3", Q::ExpenseAmount},
+     {"2", Q::Occurrence},
+     {"0", Q::AddExpense},
+     {"6", Q::Menu},
+     {"285", Q::TaxCode},
+     {"5", Q::TaxLetter},
+     {"9", Q::NicLetter},
+     {"4", Q::PayType},
+     {"5040", Q::YearlyRate},
+     {"0", Q::AddExpense},
+     {"0", Q::Menu}},
+    {{"1", Q::TaxCode},       {"6", Q::TaxLetter},
+     {"3", Q::NicLetter},     {"9", Q::PayType},
+     {"5.35", Q::HourlyRate}, {"37.5", Q::Hours},
+     {"1", Q::AddExpense},    {"-1e300", Q::ExpenseAmount},
+     {"1", Q::Occurrence},    {"0", Q::AddExpense},
+     {"7", Q::Menu},          {"503", Q::TaxCode},
+     {"1", Q::TaxLetter},     {"4", Q::NicLetter},
+     {"1", Q::PayType},       {"6.15", Q::HourlyRate},
+     {"37.5", Q::Hours},      {"0", Q::AddExpense},
+     {"-1", Q::Menu},         {"2", Q::TaxCode},
+     {"3", Q::TaxLetter},     {"5", Q::NicLetter},
+     {"3", Q::PayType},       {"96.5", Q::MonthlyRate},
+     {"0", Q::AddExpense},    {"0", Q::Menu}},
 };
-
-std::string inputOf(const Script& script, std::size_t lines) {
-  std::string input;
-  for (std::size_t i = 0; i < lines; ++i) input += cat(script[i].answer, "\n");
-  return input;
-}
-
-// Every results table a session printed, without the dialogue around it.
-std::vector<std::string> tablesOf(const std::string& out) {
-  static const std::string kTableStart = "\nTax Code \t   : ";
-  std::vector<std::string> tables;
-  for (std::size_t at = out.find(kTableStart); at != std::string::npos;
-       at = out.find(kTableStart, at + 1))
-    tables.push_back(out.substr(at, out.find(kMenu, at) - at));
-  return tables;
-}
 
 TEST(DialogueProperties, AJunkLineBeforeAnyAnswerChangesNoTable) {
   for (const Script& script : kScripts) {
-    const Session plain = runSession(inputOf(script, script.size()));
+    const Session plain = runSession(inputOf(script));
     ASSERT_FALSE(tablesOf(plain.out).empty());
     for (std::size_t at = 0; at < script.size(); ++at) {
       // Lines that begin with no number are junk to every question.
       for (const char* junk : {"junk", "x 12", "-", ".5e", "£5"}) {
-        Script withJunk = script;
-        withJunk.insert(withJunk.begin() + static_cast<std::ptrdiff_t>(at), {junk});
-        const Session junked = runSession(inputOf(withJunk, withJunk.size()));
+        const Session junked = runSession(inputOf(script, script.size(), at, junk));
         EXPECT_EQ(tablesOf(junked.out), tablesOf(plain.out))
             << "junk '" << junk << "' before line " << at;
         EXPECT_EQ(junked.status, 0);
@@ -66,10 +86,10 @@ TEST(DialogueProperties, AJunkLineBeforeAnyAnswerChangesNoTable) {
 
 TEST(DialogueProperties, ASessionCutShortEndsWhereItWaited) {
   for (const Script& script : kScripts) {
-    const std::string whole = runSession(inputOf(script, script.size())).out;
+    const std::string whole = runSession(inputOf(script)).out;
     for (std::size_t kept = 0; kept < script.size(); ++kept) {
       const Session cut = runSession(inputOf(script, kept));
-      const bool atMenu = script[kept].menu;
+      const bool atMenu = script[kept].question == Question::Menu;
       EXPECT_EQ(cut.status, atMenu ? 0 : 1) << "cut before line " << kept;
       EXPECT_EQ(cut.err, atMenu ? "" : kInputEnded) << "cut before line " << kept;
       // What was printed is the whole session's output up to that prompt.

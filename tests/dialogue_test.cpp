@@ -13,19 +13,9 @@ namespace {
 
 using namespace texts;
 
-constexpr const char* kRoadOfOneEntry =
-    "Tax Code\t: \nTax Letter (1)BR (2)D (3)DO (4)H (5)L (6)No Tax : \nNIC "
-    "Letter (1)A (2)B (3)C (4)D (5)E (6)F (7)G (8)J (9)L (0)S : \nPlease choose "
-    "the type of calculation. (1)Hourly (2)Weekly (3)Monthly (4)Yearly : Hourly "
-    "Rate : Hours per Week : \nDo you want to add an Expense? (1)Yes (0)No >>"
-    "\nTax Code \t   : 503 L\nNIC Letter \t   : A \n\n           \tWeekly  "
-    "\tMonthly \tYearly \nGross Pay\t400.00\t\t1733.33\t\t20800.00  \nTax "
-    "Relief\t96.91\t\t419.92\t\t5035.00  \nTaxable "
-    "Pay\t303.00\t\t1313.00\t\t15765.00  \nTax Paid\t61.69\t\t267.35\t\t3210.30"
-    "  \nNIC Paid\t33.33\t\t144.47\t\t1734.15  \nNet Pay "
-    "\t304.98\t\t1321.52\t\t15855.55 \n\n\n(1)Change Tax Code \n(2)Change Tax "
-    "Letter \n(3)Change NIC \n(4)Change Pay Rate \n(5)Enter Expenses \n(6)New "
-    "Entry\n(0)Quit \n? >>";
+const std::string kRoadOfOneEntry =
+    cat(kTaxCode, kTaxLetter, kNicLetter, kPayType, kHourlyRate, kHours, kAddExpense,
+        kRoadOfOneEntryTable, kMenu);
 
 TEST(Dialogue, RoadOfOneEntry) {
   const Session session = runSession("503\n5\n1\n1\n10\n40\n0\n0\n");
@@ -41,64 +31,174 @@ TEST(Dialogue, AnswersMayShareALine) {
 TEST(Dialogue, RangeChecksAskAgainEveryTime) {
   const Session session =
       runSession("0\n1001\n-5\n1000\n0\n7\n4\n10\n-1\n0\n2\n400\n0\n0\n");
-  EXPECT_EQ(session.out,
-            cat(kTaxCode, kTaxCodeRetry, kTaxCodeRetry, kTaxCodeRetry, kTaxLetter,
-                kTaxLetterRetry, kTaxLetterRetry, kNicLetter, kNicLetterRetry,
-                kNicLetterRetry, kPayType, kWeeklyRate, kAddExpense,
-                tableFor(1000, kTaxLetterH, 0, grossFromWeekly(400)), kMenu));
+  EXPECT_EQ(session.out, cat(kTaxCode, kTaxCodeRetry, kTaxCodeRetry, kTaxCodeRetry,
+                             kTaxLetter, kTaxLetterRetry, kTaxLetterRetry, kNicLetter,
+                             kNicLetterRetry, kNicLetterRetry, kPayType, kWeeklyRate,
+                             kAddExpense, tableOfEntry("1000 4 0 2 400 0"), kMenu));
   EXPECT_NE(session.out.find("1000 H\nNIC Letter \t   : S \n"), std::string::npos);
 }
 
 struct PayTypeCase {
   const char* answers;  // pay type and its rates
   std::string_view prompts;
-  MoneyTriple gross;
+  Cells gross;  // the Gross Pay row: weekly, monthly, yearly
 };
 
-TEST(Dialogue, EachPayType) {
+// Each pay type fills all three columns. The amounts with three decimals lie
+// on a half penny of another column, so the order of the extended products
+// shows in its last digit: w x 52 x 1/12 is not w x (52 x 1/12), and
+// m x 12 x 1/52 is neither m x 1/52 x 12 nor m x 12 / 52; 1/12 and 1/52 are
+// the extended values nearest them, not doubles.
+TEST(Dialogue, EachPayTypeGivesItsThreeColumns) {
   const std::string hourly = cat(kHourlyRate, kHours);
+  // clang-format off
   const PayTypeCase cases[] = {
-      {"1 5.35 37.5", hourly, grossFromHourly(5.35, 37.5)},
-      {"2 400", kWeeklyRate, grossFromWeekly(400)},
-      {"3 1733.33", kMonthlyRate, grossFromMonthly(1733.33L)},
-      {"4 20800", kYearlyRate, grossFromYearly(20800)},
-      {"9 10 40", hourly, grossFromHourly(10, 40)},
-      {"-3 10 40", hourly, grossFromHourly(10, 40)},
+      // Hourly: the two doubles multiplied in extended precision, just below
+      // 200.625 and 214 (as doubles 5.35 x 37.5 would be 200.625 exactly).
+      {"1 10 40", hourly, {"400.00", "1733.33", "20800.00"}},
+      {"1 5.35 37.5", hourly, {"200.62", "869.37", "10432.50"}},
+      {"1 5.35 40", hourly, {"214.00", "927.33", "11128.00"}},
+      {"1 6.15 37.5", hourly, {"230.63", "999.38", "11992.50"}},
+      // Any pay type but 2, 3 and 4 is hourly.
+      {"9 10 40", hourly, {"400.00", "1733.33", "20800.00"}},
+      {"-3 10 40", hourly, {"400.00", "1733.33", "20800.00"}},
+      // Weekly.
+      {"2 400", kWeeklyRate, {"400.00", "1733.33", "20800.00"}},
+      {"2 300.23", kWeeklyRate, {"300.23", "1301.00", "15611.96"}},
+      {"2 472.815", kWeeklyRate, {"472.82", "2048.87", "24586.38"}},
+      {"2 7.365", kWeeklyRate, {"7.37", "31.91", "382.98"}},
+      // Monthly.
+      {"3 1733.33", kMonthlyRate, {"400.00", "1733.33", "20799.96"}},
+      {"3 1024.075", kMonthlyRate, {"236.33", "1024.07", "12288.90"}},
+      {"3 1024.205", kMonthlyRate, {"236.35", "1024.21", "12290.46"}},
+      {"3 61.945", kMonthlyRate, {"14.29", "61.95", "743.34"}},
+      // Yearly.
+      {"4 20800", kYearlyRate, {"400.00", "1733.33", "20800.00"}},
+      {"4 5201.30", kYearlyRate, {"100.03", "433.44", "5201.30"}},
+      {"4 5200.26", kYearlyRate, {"100.00", "433.36", "5200.26"}},
+      {"4 64.02", kYearlyRate, {"1.23", "5.34", "64.02"}},
   };
+  // clang-format on
   for (const PayTypeCase& c : cases) {
     const Session session = runSession(cat("503 5 1 ", c.answers, " 0 0"));
-    EXPECT_EQ(session.out,
-              cat(kTaxCode, kTaxLetter, kNicLetter, kPayType, c.prompts, kAddExpense,
-                  tableFor(503, kTaxLetterL, 1, c.gross), kMenu))
+    const std::vector<std::string> tables = tablesOf(session.out);
+    ASSERT_EQ(tables.size(), 1u) << c.answers;
+    EXPECT_EQ(session.out, cat(kTaxCode, kTaxLetter, kNicLetter, kPayType, c.prompts,
+                               kAddExpense, tables.front(), kMenu))
         << c.answers;
+    EXPECT_EQ(cellsOf(tables.front(), "Gross Pay"), c.gross) << c.answers;
   }
-  // Yearly 20800 prints the weekly and monthly figures of weekly 400.
-  EXPECT_NE(runSession("503 5 1 4 20800 0 0").out.find("400.00\t\t1733.33\t\t20800.00"),
-            std::string::npos);
 }
 
+struct ExpenseCase {
+  const char* what;
+  const char* answers;  // the expense answers, up to the 0 that ends them
+  Cells expenses;
+  Cells savings;
+};
+
+// Each expense adds n x amount x 1/52 to the week, n x amount x 1/12 to the
+// month and n x amount to the year, in that order: 26 x 20.419 / 52 and
+// 26 x 1017.849 / 12 lie on the edge of a penny, where n x (amount x 1/52)
+// would give 10.21 and 2205.33.
 TEST(Dialogue, ExpensesAddUpUntilTheAnswerIsNotOne) {
-  // 10 every week, 100 twice a year and 5 taken back once (occurrence -1);
-  // then 2, which is not 1, ends the expenses.
-  const Session session = runSession("503 5 1 2 400 1 10 52 1 100 2 1 5 -1 2 0");
-  MoneyTriple totals{};
-  for (const auto& [times, amount] : {std::pair<int, Money>{52, 10}, {2, 100}, {-1, 5}}) {
-    totals[Weekly] += Money(times) * amount * kOneFiftySecond;
-    totals[Monthly] += Money(times) * amount * kOneTwelfth;
-    totals[Yearly] += Money(times) * amount;
+  // clang-format off
+  const ExpenseCase cases[] = {
+      // 10 every week, 100 twice a year and 5 taken back once; then 2, which
+      // is not 1, ends the expenses.
+      {"three", "1 10 52 1 100 2 1 5 -1 2",
+       {"13.75", "59.58", "715.00"}, {"291.23", "1261.93", "15140.55"}},
+      {"week on a penny's edge", "1 20.419 26 0",
+       {"10.20", "44.24", "530.89"}, {"294.77", "1277.28", "15324.66"}},
+      {"month on a penny's edge", "1 1017.849 26 0",
+       {"508.92", "2205.34", "26464.07"}, {"-203.94", "-883.82", "-10608.52"}},
+      // The 16-bit edges of the occurrence.
+      {"32767 times", "1 1 32767 0",
+       {"630.13", "2730.58", "32767.00"}, {"-325.15", "-1409.07", "-16911.45"}},
+      {"-32768 times", "1 -1 -32768 0",
+       {"630.15", "2730.66", "32768.00"}, {"-325.17", "-1409.15", "-16912.45"}},
+  };
+  // clang-format on
+  for (const ExpenseCase& c : cases) {
+    const Session session = runSession(cat("503 5 1 2 400 ", c.answers, " 0"));
+    const std::vector<std::string> tables = tablesOf(session.out);
+    ASSERT_EQ(tables.size(), 1u) << c.what;
+    EXPECT_TRUE(tables.front().starts_with(texts::kRoadOfOneEntryTable)) << c.what;
+    EXPECT_EQ(cellsOf(tables.front(), "Expenses "), c.expenses) << c.what;
+    EXPECT_EQ(cellsOf(tables.front(), "Savings "), c.savings) << c.what;
   }
   const std::string oneExpense = cat(kAddExpense, kExpenseAmount, kOccurrence);
-  EXPECT_EQ(session.out,
+  const Session three = runSession("503 5 1 2 400 1 10 52 1 100 2 1 5 -1 2 0");
+  EXPECT_EQ(three.out,
             cat(kTaxCode, kTaxLetter, kNicLetter, kPayType, kWeeklyRate, oneExpense,
-                oneExpense, oneExpense, kAddExpense,
-                tableFor(503, kTaxLetterL, 1, grossFromWeekly(400), totals), kMenu));
-  EXPECT_NE(session.out.find(" \nExpenses \t"), std::string::npos);
+                oneExpense, oneExpense, kAddExpense, tablesOf(three.out).front(), kMenu));
+}
+
+// Net pay is gross pay less the sum of tax and NIC: at this weekly pay the
+// difference lies on the edge of the Net Pay row's rounding, where
+// (gross - tax) - nic would print 278.70.
+TEST(Dialogue, NetPayTakesTaxAndNicOffTogether) {
+  const std::vector<std::string> tables =
+      tablesOf(runSession("503 1 1 2 400.04000000000000067 0 0").out);
+  ASSERT_EQ(tables.size(), 1u);
+  EXPECT_EQ(cellsOf(tables.front(), "Net Pay "),
+            (Cells{"278.71", "1207.76", "14491.26"}));
+}
+
+struct LimitCase {
+  const char* what;
+  std::string answers;  // to the menu
+  const char* row;
+  Cells cells;
+};
+
+// Figures where a double would have lost the amount, and the last pence a
+// cell holds: 92233720368547758 pounds are 2^63 - 8 pence, and the rounding
+// addend itself shows as a penny there, except in the Taxable Pay row.
+TEST(Dialogue, FiguresAtTheEdgesOfTheArithmetic) {
+  const LimitCase cases[] = {
+      {"2^53 + 1 a week",
+       "503 1 3 2 9007199254740993 0",
+       "Gross Pay",
+       {"9007199254740993.00", "39031196770544303.00", "overflow"}},
+      {"2^53 + 1 a year",
+       "503 1 3 4 9007199254740993 0",
+       "Taxable Pay",
+       {"173215370283480.00", "750599937895082.00", "9007199254740993.00"}},
+      {"2^63 - 8 pence a year",
+       "503 1 3 4 92233720368547758 0",
+       "Gross Pay",
+       {"1773725391702841.50", "7686143364045646.50", "92233720368547758.01"}},
+      {"2^63 - 8 pence of taxable pay",
+       "503 1 3 4 92233720368547758 0",
+       "Taxable Pay",
+       {"1773725391702841.00", "7686143364045646.00", "92233720368547758.00"}},
+      {"beyond 2^63 pence",
+       "503 1 3 4 92233720368547759 0",
+       "Gross Pay",
+       {"1773725391702841.52", "7686143364045646.58", "overflow"}},
+  };
+  for (const LimitCase& c : cases) {
+    const std::vector<std::string> tables = tablesOf(runSession(c.answers + " 0").out);
+    ASSERT_EQ(tables.size(), 1u) << c.what;
+    EXPECT_EQ(cellsOf(tables.front(), c.row), c.cells) << c.what;
+  }
+}
+
+// An answer of 4096 bytes is read like any other; one of 4097 is not, and
+// the question is asked again.
+TEST(Dialogue, AnAnswerOf4096BytesIsTheLongest) {
+  const std::string longest = std::string(4093, '0') + "400";
+  ASSERT_EQ(longest.size(), 4096u);
+  const std::string tooLong = "0" + longest;
+  EXPECT_EQ(runSession(cat("503 5 1 2 ", longest, " 0 0")).out,
+            cat(weeklyEntryPrompts(), kRoadOfOneEntryTable, kMenu));
+  EXPECT_EQ(runSession(cat("503 5 1 2 ", tooLong, "\n400 0 0")).out,
+            cat(kTaxCode, kTaxLetter, kNicLetter, kPayType, kWeeklyRate, kNumberExpected,
+                kWeeklyRate, kAddExpense, kRoadOfOneEntryTable, kMenu));
 }
 
 TEST(Dialogue, MenuChangesOneAnswerAndKeepsTheRest) {
-  const MoneyTriple weekly400 = grossFromWeekly(400);
-  const MoneyTriple expense52 = {
-      {Money(52) * 10 * kOneFiftySecond, Money(52) * 10 * kOneTwelfth, Money(52) * 10}};
   const Session session = runSession(
       "503 5 1 2 400 0\n"
       "1 1000\n"       // tax code
@@ -108,17 +208,14 @@ TEST(Dialogue, MenuChangesOneAnswerAndKeepsTheRest) {
       "5 1 10 52 0\n"  // an expense
       "5 0\n"          // no further expense: the same table again
       "0\n");
-  EXPECT_EQ(
-      session.out,
-      cat(weeklyEntryPrompts(), tableFor(503, kTaxLetterL, 1, weekly400), kMenu, kTaxCode,
-          tableFor(1000, kTaxLetterL, 1, weekly400), kMenu, kTaxLetter,
-          tableFor(1000, kTaxLetterH, 1, weekly400), kMenu, kNicLetter,
-          tableFor(1000, kTaxLetterH, 0, weekly400), kMenu, kPayType, kYearlyRate,
-          tableFor(1000, kTaxLetterH, 0, grossFromYearly(20800)), kMenu, kAddExpense,
-          kExpenseAmount, kOccurrence, kAddExpense,
-          tableFor(1000, kTaxLetterH, 0, grossFromYearly(20800), expense52), kMenu,
-          kAddExpense, tableFor(1000, kTaxLetterH, 0, grossFromYearly(20800), expense52),
-          kMenu));
+  const std::string withExpense = tableOfEntry("1000 4 0 4 20800 1 10 52 0");
+  EXPECT_EQ(session.out, cat(weeklyEntryPrompts(), kRoadOfOneEntryTable, kMenu, kTaxCode,
+                             tableOfEntry("1000 5 1 2 400 0"), kMenu, kTaxLetter,
+                             tableOfEntry("1000 4 1 2 400 0"), kMenu, kNicLetter,
+                             tableOfEntry("1000 4 0 2 400 0"), kMenu, kPayType,
+                             kYearlyRate, tableOfEntry("1000 4 0 4 20800 0"), kMenu,
+                             kAddExpense, kExpenseAmount, kOccurrence, kAddExpense,
+                             withExpense, kMenu, kAddExpense, withExpense, kMenu));
   EXPECT_EQ(session.status, 0);
 }
 
@@ -126,89 +223,57 @@ TEST(Dialogue, AnyOtherMenuNumberStartsANewEntryWithoutExpenses) {
   for (const char* choice : {"6", "7", "-1", "32767"}) {
     const Session session =
         runSession(cat("503 5 1 2 400 1 10 52 0\n", choice, "\n1 1 1 2 100 0 0\n"));
-    const MoneyTriple expense = {
-        {Money(52) * 10 * kOneFiftySecond, Money(52) * 10 * kOneTwelfth, Money(52) * 10}};
     EXPECT_EQ(session.out,
               cat(kTaxCode, kTaxLetter, kNicLetter, kPayType, kWeeklyRate, kAddExpense,
                   kExpenseAmount, kOccurrence, kAddExpense,
-                  tableFor(503, kTaxLetterL, 1, grossFromWeekly(400), expense), kMenu,
-                  kNewEntry, weeklyEntryPrompts(),
-                  tableFor(1, kTaxLetterBR, 1, grossFromWeekly(100)), kMenu))
+                  tableOfEntry("503 5 1 2 400 1 10 52 0"), kMenu, kNewEntry,
+                  weeklyEntryPrompts(), tableOfEntry("1 1 1 2 100 0"), kMenu))
         << "menu choice " << choice;
     EXPECT_EQ(session.status, 0);
   }
 }
 
-// One answer of a script, and what the dialogue writes when the answer is
-// unusable: the range-checked questions their own message, the others that a
-// number is expected and the prompt again.
-struct Step {
-  const char* answer;
-  std::string retry;
-  bool amount = false;  // an amount question, not a whole-number one
-};
-using Script = std::vector<Step>;
-
-const std::string kRetryTaxCode(kTaxCodeRetry);
-const std::string kRetryTaxLetter(kTaxLetterRetry);
-const std::string kRetryNicLetter(kNicLetterRetry);
-const std::string kRetryPayType = cat(kNumberExpected, kPayType);
-const std::string kRetryAddExpense = cat(kNumberExpected, kAddExpense);
-const std::string kRetryMenu = cat(kNumberExpected, kMenu);
-
 // An entry, then every menu change: each path the dialogue reads from.
 const Script kEveryPath = {
-    {"503", kRetryTaxCode},
-    {"5", kRetryTaxLetter},
-    {"1", kRetryNicLetter},
-    {"2", kRetryPayType},
-    {"400", cat(kNumberExpected, kWeeklyRate), true},
-    {"1", kRetryAddExpense},
-    {"25.5", cat(kNumberExpected, kExpenseAmount), true},
-    {"12", cat(kNumberExpected, kOccurrence)},
-    {"0", kRetryAddExpense},
-    {"1", kRetryMenu},
-    {"426", kRetryTaxCode},
-    {"2", kRetryMenu},
-    {"4", kRetryTaxLetter},
-    {"3", kRetryMenu},
-    {"0", kRetryNicLetter},
-    {"4", kRetryMenu},
-    {"1", kRetryPayType},
-    {"5.35", cat(kNumberExpected, kHourlyRate), true},
-    {"37.5", cat(kNumberExpected, kHours), true},
-    {"4", kRetryMenu},
-    {"3", kRetryPayType},
-    {"2000", cat(kNumberExpected, kMonthlyRate), true},
-    {"4", kRetryMenu},
-    {"4", kRetryPayType},
-    {"20800", cat(kNumberExpected, kYearlyRate), true},
-    {"5", kRetryMenu},
-    {"1", kRetryAddExpense},
-    {"-3", cat(kNumberExpected, kExpenseAmount), true},
-    {"2", cat(kNumberExpected, kOccurrence)},
-    {"0", kRetryAddExpense},
-    {"6", kRetryMenu},
-    {"1", kRetryTaxCode},
-    {"6", kRetryTaxLetter},
-    {"3", kRetryNicLetter},
-    {"2", kRetryPayType},
-    {"100", cat(kNumberExpected, kWeeklyRate), true},
-    {"0", kRetryAddExpense},
-    {"0", kRetryMenu},
+    {"503", Question::TaxCode},
+    {"5", Question::TaxLetter},
+    {"1", Question::NicLetter},
+    {"2", Question::PayType},
+    {"400", Question::WeeklyRate},
+    {"1", Question::AddExpense},
+    {"25.5", Question::ExpenseAmount},
+    {"12", Question::Occurrence},
+    {"0", Question::AddExpense},
+    {"1", Question::Menu},
+    {"426", Question::TaxCode},
+    {"2", Question::Menu},
+    {"4", Question::TaxLetter},
+    {"3", Question::Menu},
+    {"0", Question::NicLetter},
+    {"4", Question::Menu},
+    {"1", Question::PayType},
+    {"5.35", Question::HourlyRate},
+    {"37.5", Question::Hours},
+    {"4", Question::Menu},
+    {"3", Question::PayType},
+    {"2000", Question::MonthlyRate},
+    {"4", Question::Menu},
+    {"4", Question::PayType},
+    {"20800", Question::YearlyRate},
+    {"5", Question::Menu},
+    {"1", Question::AddExpense},
+    {"-3", Question::ExpenseAmount},
+    {"2", Question::Occurrence},
+    {"0", Question::AddExpense},
+    {"6", Question::Menu},
+    {"1", Question::TaxCode},
+    {"6", Question::TaxLetter},
+    {"3", Question::NicLetter},
+    {"2", Question::PayType},
+    {"100", Question::WeeklyRate},
+    {"0", Question::AddExpense},
+    {"0", Question::Menu},
 };
-
-// The script's answers a line each, up to answer `end`, with `extra` as a
-// line of its own before answer `at`.
-std::string inputOf(const Script& script, std::size_t end, std::size_t at = SIZE_MAX,
-                    std::string_view extra = "") {
-  std::string input;
-  for (std::size_t i = 0; i < end; ++i) {
-    if (i == at) input += cat(extra, "\n");
-    input += cat(script[i].answer, "\n");
-  }
-  return input;
-}
 
 // Tokens that no question, or no whole-number question, takes; each in a
 // line of its own, or followed on its line by answers that go with it.
@@ -219,8 +284,8 @@ const char* const kUnusableAnswers[] = {
 
 bool usableAt(const Step& step, const std::string& line) {
   const std::string token = line.substr(0, line.find(' '));
-  return step.amount ? verdictByOracle<Money>(token).usable
-                     : verdictByOracle<std::int16_t>(token).usable;
+  return takesAmount(step.question) ? verdictByOracle<Money>(token).usable
+                                    : verdictByOracle<std::int16_t>(token).usable;
 }
 
 // An unusable answer is discarded with the rest of its line and the same
@@ -228,12 +293,13 @@ bool usableAt(const Step& step, const std::string& line) {
 // answers after it are kept. The transcript is the plain one with the retry
 // inserted where the question waited.
 TEST(Dialogue, AnUnusableAnswerIsAskedAgainWhereItWasGiven) {
-  const Session plain = runSession(inputOf(kEveryPath, kEveryPath.size()));
+  const Session plain = runSession(inputOf(kEveryPath));
   ASSERT_EQ(plain.status, 0);
   for (std::size_t at = 0; at < kEveryPath.size(); ++at) {
     const Step& step = kEveryPath[at];
     const std::string waited = runSession(inputOf(kEveryPath, at)).out;
-    const std::string expected = cat(waited, step.retry, plain.out.substr(waited.size()));
+    const std::string expected =
+        cat(waited, retryOf(step.question), plain.out.substr(waited.size()));
     for (const std::string unusable : kUnusableAnswers) {
       // A byte-order mark at the very start is skipped, so "5" would answer.
       if (usableAt(step, unusable) || (at == 0 && unusable.starts_with("\xEF"))) continue;
@@ -249,26 +315,36 @@ TEST(Dialogue, AnUnusableAnswerIsAskedAgainWhereItWasGiven) {
 // The examples that once were read in part: now the question they answer is
 // asked again, and the answers after them land where they belong.
 TEST(Dialogue, APartlyNumericAnswerIsNotTakenInPart) {
-  const std::string table = tableFor(503, kTaxLetterL, kNicLetterA, grossFromWeekly(400));
   EXPECT_EQ(runSession("503 5 1 2\n1,000\n400\n0 0").out,
             cat(kTaxCode, kTaxLetter, kNicLetter, kPayType, kWeeklyRate, kNumberExpected,
-                kWeeklyRate, kAddExpense, table, kMenu));
+                kWeeklyRate, kAddExpense, kRoadOfOneEntryTable, kMenu));
   EXPECT_EQ(runSession("503.9\n503\n5 1 2 400 0 0").out,
             cat(kTaxCode, kTaxCodeRetry, kTaxLetter, kNicLetter, kPayType, kWeeklyRate,
-                kAddExpense, table, kMenu));
+                kAddExpense, kRoadOfOneEntryTable, kMenu));
 }
 
-TEST(Dialogue, AByteOrderMarkBeforeTheFirstAnswerIsSkipped) {
-  const std::string input = "503\n5\n1\n1\n10\n40\n0\n0\n";
-  EXPECT_EQ(runSession("\xEF\xBB\xBF" + input).out, runSession(input).out);
-  EXPECT_EQ(runSession("\xEF\xBB\xBF" + input, 1).out, runSession(input).out);
+// A byte-order mark is skipped before the first answer, however the input is
+// read; at the start of a later line it is junk like any other bytes.
+TEST(Dialogue, AByteOrderMarkIsSkippedOnlyAtTheVeryStart) {
+  for (std::size_t chunk : {SIZE_MAX, std::size_t{1}, std::size_t{2}}) {
+    EXPECT_EQ(runSession("\357\273\277503\n5\n1\n1\n10\n40\n0\n0\n", chunk).out,
+              kRoadOfOneEntry)
+        << "in reads of " << chunk;
+  }
+  EXPECT_EQ(runSession("503\n\357\273\2775\n5 1 1 10 40 0 0\n").out,
+            cat(kTaxCode, kTaxLetter, kTaxLetterRetry, kNicLetter, kPayType, kHourlyRate,
+                kHours, kAddExpense, kRoadOfOneEntryTable, kMenu));
+  // Also right after a line discarded with an unusable answer.
+  EXPECT_EQ(runSession("x\n\357\273\277503\n503 5 1 1 10 40 0 0\n").out,
+            cat(kTaxCode, kTaxCodeRetry, kTaxCodeRetry, kTaxLetter, kNicLetter, kPayType,
+                kHourlyRate, kHours, kAddExpense, kRoadOfOneEntryTable, kMenu));
 }
 
 // Whenever the dialogue may wait for input, the question it waits on is
 // already written out: here input comes a byte at a time, so it may wait
 // anywhere, halfway through an answer included.
 TEST(Dialogue, EveryReadFindsItsQuestionWritten) {
-  const std::string input = inputOf(kEveryPath, kEveryPath.size());
+  const std::string input = inputOf(kEveryPath);
   StringSink out;
   std::vector<std::size_t> writtenAtEachRead;
   struct Watched final : ByteSource {
@@ -284,12 +360,11 @@ TEST(Dialogue, EveryReadFindsItsQuestionWritten) {
   } in(input, out, writtenAtEachRead);
   StringSink err;
   EXPECT_EQ(runDialogue(in, out, err), 0);
-  std::vector<std::string_view> waits = {kMenu, kNumberExpected};
-  for (const Step& step : kEveryPath) waits.push_back(step.retry);
-  for (std::string_view prompt :
-       {kTaxCode, kTaxLetter, kNicLetter, kPayType, kWeeklyRate, kMonthlyRate,
-        kYearlyRate, kHourlyRate, kHours, kAddExpense, kExpenseAmount, kOccurrence})
-    waits.push_back(prompt);
+  std::vector<std::string> waits;
+  for (const Step& step : kEveryPath) {
+    waits.emplace_back(promptOf(step.question));
+    waits.push_back(retryOf(step.question));
+  }
   for (std::size_t written : writtenAtEachRead) {
     const std::string_view sofar = std::string_view(out.text).substr(0, written);
     EXPECT_TRUE(std::any_of(waits.begin(), waits.end(),

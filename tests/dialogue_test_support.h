@@ -1,12 +1,13 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calc_test_support.h"
 #include "console/dialogue.h"
 #include "memory_streams.h"
-#include "report/text_buffer.h"
 
 // The program's own texts, copied here so that a changed byte shows.
 namespace texts {
@@ -42,7 +43,98 @@ inline constexpr std::string_view kNewEntry = "\n\n\n";
 inline constexpr std::string_view kNumberExpected = "\nPlease enter a number!!\n";
 inline constexpr std::string_view kInputEnded =
     "paycalc: input ended before the entry was complete\n";
+
+// The table of the road of one entry: tax code 503, letter L, NIC letter A,
+// 10 an hour for 40 hours a week, no expenses.
+inline constexpr std::string_view kRoadOfOneEntryTable =
+    "\nTax Code \t   : 503 L\nNIC Letter \t   : A \n\n           \tWeekly  "
+    "\tMonthly \tYearly \nGross Pay\t400.00\t\t1733.33\t\t20800.00  \nTax "
+    "Relief\t96.91\t\t419.92\t\t5035.00  \nTaxable "
+    "Pay\t303.00\t\t1313.00\t\t15765.00  \nTax "
+    "Paid\t61.69\t\t267.35\t\t3210.30  \nNIC "
+    "Paid\t33.33\t\t144.47\t\t1734.15  \nNet Pay "
+    "\t304.98\t\t1321.52\t\t15855.55 ";
 }  // namespace texts
+
+// The questions the dialogue asks, the menu among them.
+enum class Question {
+  TaxCode,
+  TaxLetter,
+  NicLetter,
+  PayType,
+  WeeklyRate,
+  MonthlyRate,
+  YearlyRate,
+  HourlyRate,
+  Hours,
+  AddExpense,
+  ExpenseAmount,
+  Occurrence,
+  Menu,
+};
+
+// The prompt a question is asked with.
+inline std::string_view promptOf(Question question) {
+  using namespace texts;
+  constexpr std::array<std::string_view, 13> kPrompts = {
+      kTaxCode,       kTaxLetter,  kNicLetter,  kPayType, kWeeklyRate,
+      kMonthlyRate,   kYearlyRate, kHourlyRate, kHours,   kAddExpense,
+      kExpenseAmount, kOccurrence, kMenu};
+  return kPrompts[static_cast<std::size_t>(question)];
+}
+
+// What the dialogue writes after an answer it cannot take: the range-checked
+// questions their own message, the others that a number is expected and the
+// prompt again.
+inline std::string retryOf(Question question) {
+  switch (question) {
+    case Question::TaxCode:
+      return std::string(texts::kTaxCodeRetry);
+    case Question::TaxLetter:
+      return std::string(texts::kTaxLetterRetry);
+    case Question::NicLetter:
+      return std::string(texts::kNicLetterRetry);
+    default:
+      return std::string(texts::kNumberExpected) + std::string(promptOf(question));
+  }
+}
+
+// Whether a question takes a decimal amount rather than a whole number.
+inline bool takesAmount(Question question) {
+  switch (question) {
+    case Question::WeeklyRate:
+    case Question::MonthlyRate:
+    case Question::YearlyRate:
+    case Question::HourlyRate:
+    case Question::Hours:
+    case Question::ExpenseAmount:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// One answer of a script and the question it answers.
+struct Step {
+  const char* answer;
+  Question question;
+};
+using Script = std::vector<Step>;
+
+// The script's answers a line each, up to answer `end`, with `extra` as a
+// line of its own before answer `at`.
+inline std::string inputOf(const Script& script, std::size_t end,
+                           std::size_t at = SIZE_MAX, std::string_view extra = "") {
+  std::string input;
+  for (std::size_t i = 0; i < end; ++i) {
+    if (i == at) input.append(extra).append("\n");
+    input.append(script[i].answer).append("\n");
+  }
+  return input;
+}
+inline std::string inputOf(const Script& script) {
+  return inputOf(script, script.size());
+}
 
 // What one run of the dialogue printed and returned.
 struct Session {
@@ -64,20 +156,34 @@ inline Session runSession(std::string_view input, std::size_t chunk = SIZE_MAX) 
   return session;
 }
 
-// The table the report prints for these answers, to compose transcripts.
-inline std::string tableFor(std::int16_t code, std::int16_t letter, std::int16_t nic,
-                            const MoneyTriple& gross, const MoneyTriple& expenses = {}) {
-  PayCalculation record = calculated(code, letter, nic, gross);
-  TextBuffer out;
-  record.printReport(out, expenses[Weekly], expenses[Monthly], expenses[Yearly]);
-  return std::string(out.view());
+// Every results table a session printed, without the dialogue around it.
+inline std::vector<std::string> tablesOf(const std::string& out) {
+  static constexpr std::string_view kTableStart = "\nTax Code \t   : ";
+  std::vector<std::string> tables;
+  for (std::size_t at = out.find(kTableStart); at != std::string::npos;
+       at = out.find(kTableStart, at + 1))
+    tables.push_back(out.substr(at, out.find(texts::kMenu, at) - at));
+  return tables;
 }
 
-// The prompts of one entry answered with weekly pay and no expenses.
-inline std::string weeklyEntryPrompts() {
-  return std::string(texts::kTaxCode) + std::string(texts::kTaxLetter) +
-         std::string(texts::kNicLetter) + std::string(texts::kPayType) +
-         std::string(texts::kWeeklyRate) + std::string(texts::kAddExpense);
+// The three cells of the row `label` ("Gross Pay", "Net Pay ") of a table,
+// empty if the table has no such row.
+using Cells = std::array<std::string, 3>;
+inline Cells cellsOf(std::string_view table, std::string_view label) {
+  const std::string start = " \n" + std::string(label) + "\t";
+  const std::size_t at = table.find(start);
+  if (at == std::string_view::npos) return {};
+  std::string_view row = table.substr(at + start.size());
+  row = row.substr(0, row.find(" \n"));
+  if (row.ends_with(' ')) row.remove_suffix(1);
+  Cells cells;
+  for (std::size_t i = 0; i < 2; ++i) {
+    const std::size_t end = row.find("\t\t");
+    cells[i] = std::string(row.substr(0, end));
+    row.remove_prefix(end == std::string_view::npos ? row.size() : end + 2);
+  }
+  cells[2] = std::string(row);
+  return cells;
 }
 
 // Joins the pieces of an expected transcript.
@@ -86,4 +192,17 @@ std::string cat(const Pieces&... pieces) {
   std::string joined;
   (joined.append(std::string_view(pieces)), ...);
   return joined;
+}
+
+// The prompts of one entry answered with weekly pay and no expenses.
+inline std::string weeklyEntryPrompts() {
+  using namespace texts;
+  return cat(kTaxCode, kTaxLetter, kNicLetter, kPayType, kWeeklyRate, kAddExpense);
+}
+
+// The table a plain entry with these answers prints, for tests where the
+// table itself is not what is checked but which answers reached it.
+inline std::string tableOfEntry(std::string_view answers) {
+  const std::vector<std::string> tables = tablesOf(runSession(cat(answers, " 0")).out);
+  return tables.size() == 1 ? tables.front() : "no single table";
 }

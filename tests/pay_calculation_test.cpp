@@ -23,9 +23,9 @@ constexpr Money kInfinity = std::numeric_limits<Money>::infinity();
 // clang-format off
 const TaxableCase kTaxableCases[] = {
     // Letters BR, D and DO give no allowance: gross pay cut to whole pounds.
-    {"BR", 503, kTaxLetterBR, grossFromWeekly(400.99L), {{0, 0, 0}},
+    {"BR", 503, kTaxLetterBR, grossFromWeekly(moneyOf("400.99")), {{0, 0, 0}},
      {{400, 1737, 20851}}},
-    {"DO", 1, kTaxLetterDO, grossFromWeekly(400.99L), {{0, 0, 0}},
+    {"DO", 1, kTaxLetterDO, grossFromWeekly(moneyOf("400.99")), {{0, 0, 0}},
      {{400, 1737, 20851}}},
     // H, L and No Tax take the tables; the year is 10 x code + 5.
     {"No Tax", 503, kTaxLetterNoTax, grossFromWeekly(400), {{96.91, 419.92, 5035}},
@@ -39,23 +39,23 @@ const TaxableCase kTaxableCases[] = {
     // Only the weekly figure, after truncation, clears the columns.
     {"weekly -6.91 clears", 503, kTaxLetterH, grossFromWeekly(90),
      {{96.91, 419.92, 5035}}, {{0, 0, 0}}},
-    {"weekly 0 keeps yearly", 503, kTaxLetterL, grossFromWeekly(96.95L),
+    {"weekly 0 keeps yearly", 503, kTaxLetterL, grossFromWeekly(moneyOf("96.95")),
      {{96.91, 419.92, 5035}}, {{0, 0, 6}}},
-    {"weekly -0.41 cuts to 0", 503, kTaxLetterL, grossFromWeekly(96.50L),
+    {"weekly -0.41 cuts to 0", 503, kTaxLetterL, grossFromWeekly(moneyOf("96.50")),
      {{96.91, 419.92, 5035}}, {{0, -1, -17}}},
-    {"table entry above 96.53", 501, kTaxLetterL, grossFromWeekly(97.53L),
+    {"table entry above 96.53", 501, kTaxLetterL, grossFromWeekly(moneyOf("97.53")),
      {{96.53, 418.26, 5015}}, {{0, 4, 56}}},
-    {"table entry below 96.91", 503, kTaxLetterL, grossFromWeekly(97.91L),
+    {"table entry below 96.91", 503, kTaxLetterL, grossFromWeekly(moneyOf("97.91")),
      {{96.91, 419.92, 5035}}, {{1, 4, 56}}},
     // Whole pounds are exact to 64 bits and saturate beyond; NaN counts as
     // nothing.
-    {"beyond 32 bits", 1, kTaxLetterBR, {{1, 3e9L, -3e9L}}, {{0, 0, 0}},
+    {"beyond 32 bits", 1, kTaxLetterBR, {{1, moneyOf("3e9"), moneyOf("-3e9")}}, {{0, 0, 0}},
      {{1, 3000000000, -3000000000}}},
     // 2^63 - 1/2 rounds to 2^63, but truncates into the range.
     {"just inside 64 bits", 1, kTaxLetterBR,
-     {{1, 9223372036854775807.5L, -9223372036854775808.0L}}, {{0, 0, 0}},
+     {{1, moneyOf("9223372036854775807.5"), moneyOf("-9223372036854775808.0")}}, {{0, 0, 0}},
      {{1, INT64_MAX, INT64_MIN}}},
-    {"saturates", 1, kTaxLetterBR, {{1, 1e19L, -1e19L}}, {{0, 0, 0}},
+    {"saturates", 1, kTaxLetterBR, {{1, moneyOf("1e19"), moneyOf("-1e19")}}, {{0, 0, 0}},
      {{1, INT64_MAX, INT64_MIN}}},
     {"infinite and NaN", 1, kTaxLetterBR, {{1, kInfinity, kNaN}}, {{0, 0, 0}},
      {{1, INT64_MAX, 0}}},
@@ -86,10 +86,12 @@ TEST(PayCalculation, NetPayIsGrossLessTaxAndNic) {
   const MoneyTriple gross = grossFromHourly(5.35, 37.5);
   const PayCalculation untaxed = calculated(503, kTaxLetterNoTax, kNicLetterC, gross);
   for (Period p : kAllPeriods) EXPECT_EQ(untaxed.netPay[p], gross[p]) << p;
-
-  const PayCalculation taxed = calculated(503, kTaxLetterL, kNicLetterA, gross);
+  // The road of one entry: 400 less 61.69 and 33.33 a week.
+  const PayCalculation taxed =
+      calculated(503, kTaxLetterL, kNicLetterA, grossFromWeekly(400));
+  const double netPay[] = {304.98, 1321.5166666666667, 15855.55};
   for (Period p : kAllPeriods)
-    EXPECT_EQ(taxed.netPay[p], gross[p] - (taxed.tax[p] + taxed.nic[p])) << p;
+    EXPECT_NEAR(static_cast<double>(taxed.netPay[p]), netPay[p], 1e-9) << p;
 }
 
 // A pass writes every figure: nothing of an earlier calculation shows through.

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "calc_test_support.h"
+#include "dialogue_test_support.h"
 #include "report/money_format.h"
 #include "report/text_buffer.h"
 
@@ -13,62 +13,131 @@ namespace {
 
 constexpr Money kInfinity = std::numeric_limits<Money>::infinity();
 
-struct CellCase {
+// The rows of the table, in the order they print.
+enum class Row { GrossPay, TaxRelief, TaxPaid, NicPaid, NetPay, Expenses, Savings };
+
+struct RowCase {
+  Row row;
   Money amount;
-  double addend;
   const char* printed;
 };
 
+// The weekly cell of `row` when a record holds `amount` in that row and
+// nothing elsewhere. Savings are net pay less expenses: the expenses are a
+// hair above 0, which shows the rows and leaves the amount as it is.
+std::string printedIn(Row row, Money amount) {
+  PayCalculation record;
+  record.taxCode = 503;
+  record.taxLetter = kTaxLetterL;
+  const MoneyTriple amounts = {{amount, amount, amount}};
+  MoneyTriple expenses{};
+  const char* label = nullptr;
+  switch (row) {
+    case Row::GrossPay:
+      record.gross = amounts, label = "Gross Pay";
+      break;
+    case Row::TaxRelief:
+      record.allowance = amounts, label = "Tax Relief";
+      break;
+    case Row::TaxPaid:
+      record.tax = amounts, label = "Tax Paid";
+      break;
+    case Row::NicPaid:
+      record.nic = amounts, label = "NIC Paid";
+      break;
+    case Row::NetPay:
+      record.netPay = amounts, label = "Net Pay ";
+      break;
+    case Row::Expenses:
+      expenses = amounts, label = "Expenses ";
+      break;
+    case Row::Savings:
+      record.netPay = amounts, label = "Savings ";
+      expenses = {{moneyOf("1e-30"), 0, 0}};
+      break;
+  }
+  TextBuffer out;
+  record.printReport(out, expenses[Weekly], expenses[Monthly], expenses[Yearly]);
+  const Cells cells = cellsOf(out.view(), label);
+  return cells[0] == cells[1] && cells[1] == cells[2] ? cells[0] : "columns differ";
+}
+
+// Each row rounds with its own addend: to the nearest penny (0.005), cut to
+// the penny (0.0005), or net pay's 0.0044, which goes up only from 0.56 of a
+// penny beyond the whole pence.
 // clang-format off
-const CellCase kCellCases[] = {
+const RowCase kRowCases[] = {
     // A half penny goes up with 0.005, as far as the binary value goes.
-    {2.996L, kToNearestPenny, "3.00"},
-    {2.994L, kToNearestPenny, "2.99"},
-    {grossFromHourly(5.35, 40)[Weekly], kToNearestPenny, "214.00"},
-    {grossFromHourly(5.35, 40)[Yearly], kToNearestPenny, "11128.00"},
-    {grossFromHourly(5.35, 37.5)[Weekly], kToNearestPenny, "200.62"},
-    {grossFromHourly(6.15, 37.5)[Weekly], kToNearestPenny, "230.63"},
-    {grossFromWeekly(300.23L)[Monthly], kToNearestPenny, "1301.00"},
-    {30000000.25L, kToNearestPenny, "30000000.25"},
-    {0.07L, kToNearestPenny, "0.07"},
-    {20800, kToNearestPenny, "20800.00"},
+    {Row::GrossPay, moneyOf("2.996"), "3.00"},
+    {Row::GrossPay, moneyOf("2.994"), "2.99"},
+    {Row::GrossPay, moneyOf("30000000.25"), "30000000.25"},
+    {Row::GrossPay, moneyOf("0.07"), "0.07"},
+    {Row::GrossPay, 20800, "20800.00"},
+    {Row::TaxPaid, moneyOf("2.996"), "3.00"},
+    {Row::NicPaid, moneyOf("2.996"), "3.00"},
+    {Row::Savings, moneyOf("2.996"), "3.00"},
+    {Row::Savings, moneyOf("2.994"), "2.99"},
     // Net pay goes up only from 0.0056 beyond its pence.
-    {304.985L, kNetPayAddend, "304.98"},
-    {304.996L, kNetPayAddend, "305.00"},
-    {304.9956L, kNetPayAddend, "305.00"},
-    {304.9955L, kNetPayAddend, "304.99"},
-    {0.0044L, kNetPayAddend, "0.00"},
-    // 0.0005 cuts to the penny, absorbing only representation error.
-    {Money{96.91}, kCutToPenny, "96.91"},
-    {17.999L, kCutToPenny, "17.99"},
+    {Row::NetPay, moneyOf("304.985"), "304.98"},
+    {Row::NetPay, moneyOf("304.996"), "305.00"},
+    {Row::NetPay, moneyOf("304.9956"), "305.00"},
+    {Row::NetPay, moneyOf("304.9955"), "304.99"},
+    {Row::NetPay, moneyOf("0.0044"), "0.00"},
+    // Allowance and expenses are cut to the penny, 0.0005 absorbing only
+    // the representation error of amounts held just below their decimal.
+    {Row::TaxRelief, Money{96.91}, "96.91"},
+    {Row::TaxRelief, moneyOf("17.999"), "17.99"},
+    {Row::Expenses, moneyOf("17.999"), "17.99"},
+    {Row::Expenses, moneyOf("86.666666"), "86.66"},
     // Negative amounts: the magnitude rounded with the row's addend.
-    {-0.114L, kToNearestPenny, "-0.11"},
-    {-0.208L, kToNearestPenny, "-0.21"},
-    {-411.8166666L, kToNearestPenny, "-411.82"},
-    {-17, kCutToPenny, "-17.00"},
-    {-0.004L, kToNearestPenny, "0.00"},
-    {-0.0L, kToNearestPenny, "0.00"},
+    {Row::NicPaid, moneyOf("-0.114"), "-0.11"},
+    {Row::NicPaid, moneyOf("-0.208"), "-0.21"},
+    {Row::Savings, moneyOf("-411.8166666"), "-411.82"},
+    {Row::GrossPay, moneyOf("-0.004"), "0.00"},
+    {Row::GrossPay, moneyOf("-0"), "0.00"},
     // Large amounts keep every penny of the 64-bit total.
-    {5000000000, kToNearestPenny, "5000000000.00"},
-    {grossFromWeekly(5000000000)[Monthly], kToNearestPenny, "21666666666.67"},
-    {260000000000, kToNearestPenny, "260000000000.00"},
-    {-2147483648.5L, kToNearestPenny, "-2147483648.50"},
+    {Row::GrossPay, 5000000000, "5000000000.00"},
+    {Row::GrossPay, 260000000000, "260000000000.00"},
+    {Row::GrossPay, moneyOf("-2147483648.5"), "-2147483648.50"},
     // Beyond the 64-bit range of pence, and values that are no amount.
-    {9.3e16L, kToNearestPenny, "overflow"},
-    {-1e300L, kToNearestPenny, "-overflow"},
-    {kInfinity, kToNearestPenny, "inf"},
-    {-kInfinity, kToNearestPenny, "-inf"},
-    {std::numeric_limits<Money>::quiet_NaN(), kToNearestPenny, "nan"},
+    {Row::GrossPay, moneyOf("9.3e16"), "overflow"},
+    {Row::GrossPay, moneyOf("-1e300"), "-overflow"},
+    {Row::GrossPay, kInfinity, "inf"},
+    {Row::GrossPay, -kInfinity, "-inf"},
+    {Row::GrossPay, std::numeric_limits<Money>::quiet_NaN(), "nan"},
 };
 // clang-format on
 
-TEST(MoneyFormat, CellsRoundWithTheirRowsAddend) {
-  PayCalculation record;
-  for (const CellCase& c : kCellCases) {
-    char cell[kLongestCell];
-    char* end = record.printCell(cell, 0, c.amount, c.addend);
-    EXPECT_EQ(std::string(cell, end), std::string(c.printed) + " ")
-        << "amount " << c.amount;
+TEST(ResultsTable, EachRowRoundsWithItsOwnAddend) {
+  for (const RowCase& c : kRowCases) {
+    EXPECT_EQ(printedIn(c.row, c.amount), c.printed)
+        << "row " << static_cast<int>(c.row) << ", amount " << c.amount;
+  }
+}
+
+// Taxable pay is whole pounds: always .00, even where a penny's addend
+// would show (92233720368547758 pounds are 2^63 - 8 pence).
+TEST(ResultsTable, TaxablePayIsWholePounds) {
+  struct Case {
+    std::int64_t pounds;
+    const char* printed;
+  };
+  const Case cases[] = {
+      {303, "303.00"},
+      {-17, "-17.00"},
+      {9007199254740993, "9007199254740993.00"},
+      {92233720368547758, "92233720368547758.00"},
+      {INT64_MAX, "overflow"},
+      {INT64_MIN, "-overflow"},
+  };
+  for (const Case& c : cases) {
+    PayCalculation record;
+    record.taxable = {{c.pounds, c.pounds, c.pounds}};
+    TextBuffer out;
+    record.printReport(out, 0, 0, 0);
+    EXPECT_EQ(cellsOf(out.view(), "Taxable Pay"),
+              (Cells{c.printed, c.printed, c.printed}))
+        << c.pounds;
   }
 }
 
@@ -83,14 +152,7 @@ TEST(MoneyFormat, PrintAmountFillsTheScratchAndSeparates) {
   EXPECT_EQ(std::string(cells, at), "20800.07\t\t0.05 -19.99 ");
 }
 
-constexpr const char* kRoadOfOneEntryTable =
-    "\nTax Code \t   : 503 L\nNIC Letter \t   : A \n\n           \tWeekly  "
-    "\tMonthly \tYearly \nGross Pay\t400.00\t\t1733.33\t\t20800.00  \nTax "
-    "Relief\t96.91\t\t419.92\t\t5035.00  \nTaxable "
-    "Pay\t303.00\t\t1313.00\t\t15765.00  \nTax "
-    "Paid\t61.69\t\t267.35\t\t3210.30  \nNIC "
-    "Paid\t33.33\t\t144.47\t\t1734.15  \nNet Pay "
-    "\t304.98\t\t1321.52\t\t15855.55 ";
+using texts::kRoadOfOneEntryTable;
 
 std::string reportOf(PayCalculation record, Money weekly, Money monthly, Money yearly) {
   TextBuffer out;
@@ -108,14 +170,14 @@ TEST(ResultsTable, RoadOfOneEntry) {
 TEST(ResultsTable, ExpenseRowsFollowOnlyAPositiveWeeklyTotal) {
   const PayCalculation record = calculated(503, kTaxLetterL, 1, grossFromWeekly(400));
   // Savings below zero print signed; expenses are cut to the penny.
-  EXPECT_EQ(reportOf(record, 20, 86.666666L, 1040),
-            std::string(kRoadOfOneEntryTable) +
+  EXPECT_EQ(reportOf(record, 20, moneyOf("86.666666"), 1040),
+            cat(kRoadOfOneEntryTable,
                 " \nExpenses \t20.00\t\t86.66\t\t1040.00  \nSavings "
-                "\t284.98\t\t1234.85\t\t14815.55 ");
+                "\t284.98\t\t1234.85\t\t14815.55 "));
   EXPECT_EQ(reportOf(record, 400, 2000, 16000),
-            std::string(kRoadOfOneEntryTable) +
+            cat(kRoadOfOneEntryTable,
                 " \nExpenses \t400.00\t\t2000.00\t\t16000.00  \nSavings "
-                "\t-95.02\t\t-678.48\t\t-144.45 ");
+                "\t-95.02\t\t-678.48\t\t-144.45 "));
   EXPECT_EQ(reportOf(record, 0, 50, 50), kRoadOfOneEntryTable);
   EXPECT_EQ(reportOf(record, -1, 50, 50), kRoadOfOneEntryTable);
 }
@@ -126,7 +188,7 @@ TEST(ResultsTable, TheWidestTableIsPrintedWhole) {
   record.taxCode = 1000;
   record.taxLetter = kTaxLetterNoTax;
   record.nicLetter = 0;
-  const Money widest = -92000000000000000.0L;  // -9.2e16 pounds, near 2^63 pence
+  const Money widest = moneyOf("-92000000000000000");  // -9.2e16 pounds, near 2^63 pence
   for (Period p : kAllPeriods) {
     record.gross[p] = record.allowance[p] = record.tax[p] = record.nic[p] = widest;
     record.netPay[p] = widest / 2;
@@ -145,7 +207,7 @@ TEST(ResultsTable, TheWidestTableIsPrintedWhole) {
 // Taxable pay beyond 32 bits is exact, and so is the tax computed from it.
 TEST(ResultsTable, ThreeThousandMillionAYear) {
   const std::string table =
-      reportOf(calculated(503, kTaxLetterL, kNicLetterA, grossFromYearly(3e9L)), 0, 0, 0);
+      reportOf(calculated(503, kTaxLetterL, kNicLetterA, grossFromYearly(3e9)), 0, 0, 0);
   EXPECT_NE(table.find(" \nTaxable Pay\t57692210.00\t\t249999580.00\t\t2999994965.00  "),
             std::string::npos)
       << table;
@@ -158,7 +220,8 @@ TEST(ResultsTable, ThreeThousandMillionAYear) {
 TEST(ResultsTable, NoFigureFromASaturatedTaxablePay) {
   for (std::int16_t letter = kTaxLetterBR; letter <= kTaxLetterL; ++letter) {
     const std::string table =
-        reportOf(calculated(503, letter, kNicLetterA, grossFromWeekly(1e4000L)), 0, 0, 0);
+        reportOf(calculated(503, letter, kNicLetterA, grossFromWeekly(moneyOf("1e4000"))),
+                 0, 0, 0);
     for (const char* row : {" \nTaxable Pay\t", " \nTax Paid\t", " \nNet Pay \t"}) {
       const std::size_t at = table.find(row);
       ASSERT_NE(at, std::string::npos);

@@ -1,5 +1,5 @@
-// The conversions to whole pence and pounds against the plain truncating
-// cast they stand in for, on every class of amount that matters.
+// The conversion to whole pence and pounds: against the plain truncating
+// cast it stands in for, and the cells' pence on their edges.
 #include "calc/truncate.h"
 
 #include <cmath>
@@ -9,23 +9,16 @@
 
 #include <gtest/gtest.h>
 
+#include "console/answer_token.h"
 #include "report/money_format.h"
 
 namespace {
 
+constexpr Money kTwoTo63 = 9223372036854775808.0L;
+
 // The cast the fast conversion replaces, defined only inside the range.
 std::int64_t castTowardZero(Money amount) {
   return static_cast<std::int64_t>(amount);
-}
-
-// The cell's pence as the plain cast gives them, on the same range test.
-std::optional<std::int64_t> castCellPence(Money amount, double addend) {
-  if (std::isnan(amount)) return std::nullopt;
-  const bool negative = amount < 0;
-  const Money scaled = ((negative ? -amount : amount) + Money{addend}) * 100;
-  if (!(scaled < kTwoTo63)) return std::nullopt;
-  const std::int64_t magnitude = castTowardZero(scaled);
-  return negative ? -magnitude : magnitude;
 }
 
 // Amounts around every edge: whole numbers and halves, a unit in the last
@@ -85,20 +78,53 @@ TEST(TruncateTowardZero, EqualsTheCastInsideTheRange) {
   }
 }
 
-TEST(CellPence, EqualsTheCastForEveryRowsAddend) {
-  std::vector<Money> amounts = edgeAmounts();
-  for (Money extra :
-       {std::numeric_limits<Money>::infinity(), -std::numeric_limits<Money>::infinity(),
-        std::numeric_limits<Money>::quiet_NaN(), 1e300L, -1e300L, 9.3e16L})
-    amounts.push_back(extra);
-  const std::vector<Money> random = randomAmounts();
-  amounts.insert(amounts.end(), random.begin(), random.end());
-  for (double addend : {kToNearestPenny, kCutToPenny, kNetPayAddend}) {
-    for (Money amount : amounts) {
-      ASSERT_EQ(cellPence(amount, addend), castCellPence(amount, addend))
-          << amount << " with " << addend;
-    }
+struct PenceCase {
+  const char* amount;
+  // The pence with each row's addend: to the nearest penny (0.005), cut to
+  // the penny (0.0005) and net pay's (0.0044); nothing beyond 64 bits.
+  std::optional<std::int64_t> nearest, cut, netPay;
+};
+
+// clang-format off
+const PenceCase kPenceCases[] = {
+    {"0", 0, 0, 0},
+    {"-0", 0, 0, 0},
+    {"1e-4000", 0, 0, 0},
+    {"0.005", 1, 0, 0},
+    {"0.0044", 0, 0, 0},
+    {"0.0056", 1, 0, 1},
+    {"0.0005", 0, 0, 0},
+    {"0.9995", 100, 100, 100},
+    {"304.985", 30499, 30498, 30498},
+    {"-304.985", -30499, -30498, -30498},
+    {"304.9956", 30500, 30499, 30500},
+    {"-0.004", 0, 0, 0},
+    {"2147483647.995", 214748364800, 214748364799, 214748364799},
+    {"4611686018427387.9", 461168601842738790, 461168601842738790, 461168601842738790},
+    // Around 2^62 pence, where the conversion takes 2^62 off first.
+    {"46116860184273879.035", 4611686018427387904, 4611686018427387903, 4611686018427387904},
+    // Up to 2^63 - 1 pence and beyond.
+    {"92233720368547757.5", 9223372036854775751, 9223372036854775750, 9223372036854775751},
+    {"92233720368547758", 9223372036854775801, 9223372036854775800, 9223372036854775801},
+    {"-92233720368547758", -9223372036854775801, -9223372036854775800, -9223372036854775801},
+    {"92233720368547758.07", std::nullopt, INT64_MAX, std::nullopt},
+    {"1e300", std::nullopt, std::nullopt, std::nullopt},
+    {"-1e300", std::nullopt, std::nullopt, std::nullopt},
+};
+// clang-format on
+
+TEST(CellPence, EachRowsAddendOnTheEdges) {
+  for (const PenceCase& c : kPenceCases) {
+    Money amount = 0;
+    ASSERT_TRUE(parseAmount(c.amount, amount)) << c.amount;
+    EXPECT_EQ(cellPence(amount, kToNearestPenny), c.nearest) << c.amount;
+    EXPECT_EQ(cellPence(amount, kCutToPenny), c.cut) << c.amount;
+    EXPECT_EQ(cellPence(amount, kNetPayAddend), c.netPay) << c.amount;
   }
+  for (Money none :
+       {std::numeric_limits<Money>::infinity(), -std::numeric_limits<Money>::infinity(),
+        std::numeric_limits<Money>::quiet_NaN()})
+    EXPECT_EQ(cellPence(none, kToNearestPenny), std::nullopt) << none;
 }
 
 }  // namespace
