@@ -1,13 +1,14 @@
 // Speed of the calculation pass, the results table and a scripted session.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <string>
 
 #include "calc/pay_calculation.h"
 #include "console/dialogue.h"
 #include "console/pay_periods.h"
-#include "memory_streams.h"
 #include "report/text_buffer.h"
+#include "scripted_calls.h"
 
 namespace {
 
@@ -27,7 +28,8 @@ void BM_PrintReport(benchmark::State& state) {
   PayCalculation record;
   const MoneyTriple gross = grossFromWeekly(400);
   record.calculate(503, 5, 1, gross[Weekly], gross[Monthly], gross[Yearly]);
-  TextBuffer out;
+  std::array<char, kLongestReport> storage{};
+  TextBuffer out(storage);
   for (auto _ : state) {
     out.clear();
     record.printReport(out, 20, 86.67L, 1040);
@@ -47,10 +49,8 @@ std::string recalculations(int count) {
 void BM_ScriptedSession(benchmark::State& state) {
   const std::string input = recalculations(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    StringSource in(input);
-    StringSink out;
-    StringSink err;
-    benchmark::DoNotOptimize(runDialogue(in, out, err));
+    ScriptedCalls calls(input);
+    benchmark::DoNotOptimize(runDialogue(calls));
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }

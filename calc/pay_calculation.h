@@ -1,10 +1,15 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "calc/money.h"
 
 class TextBuffer;
+
+// The most printReport appends: the widest table, every cell at its widest,
+// fits in this many characters.
+inline constexpr std::size_t kLongestReport = 1024;
 
 // One calculation of take-home pay: the gross pay and the codes it was given,
 // and every figure derived from them, for a week, a month and a year.
@@ -21,7 +26,7 @@ class PayCalculation {
 
   // Appends the calculated record to `out` as the results table; the
   // Expenses and Savings rows appear only when the weekly expense total is
-  // above 0.
+  // above 0. `out` must have room for kLongestReport characters.
   void printReport(TextBuffer& out, Money expensesWeekly, Money expensesMonthly,
                    Money expensesYearly);
 

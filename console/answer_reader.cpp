@@ -1,20 +1,20 @@
 #include "console/answer_reader.h"
 
+#include <algorithm>
 #include <cstring>
-
-#include "console/answer_token.h"
 
 namespace {
 
 // The UTF-8 byte-order mark some editors put at the start of a file.
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-}  // namespace
+// Where a prompt shown again starts: a line of its own, once.
+std::string_view withoutLeadingNewlines(std::string_view prompt) {
+  prompt.remove_prefix(std::min(prompt.find_first_not_of('\n'), prompt.size()));
+  return prompt;
+}
 
-AnswerReader::AnswerReader(ByteSource& in, PendingOutput& tied)
-    : in_(in),
-      tied_(tied),
-      buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize)) {}
+}  // namespace
 
 Reading AnswerReader::read(std::int16_t& answer) {
   return readAs(answer);
@@ -28,42 +28,61 @@ Reading AnswerReader::read(double& answer) {
 
 template <typename T>
 Reading AnswerReader::readAs(T& answer) {
-  const std::optional<std::string_view> token = nextToken();
-  if (!token) return Reading::Ended;
+  std::string_view token;
+  const Reading reading = nextToken(token);
+  if (reading != Reading::Given) return reading;
   bool usable = false;
   if constexpr (std::is_same_v<T, std::int16_t>) {
-    usable = parseWholeAnswer(*token, answer);
+    usable = parseWholeAnswer(token, answer);
   } else {
-    usable = parseAmount(*token, answer);
+    usable = parseAmount(token, answer);
   }
   return usable ? Reading::Given : Reading::Unusable;
 }
 
-std::optional<std::string_view> AnswerReader::nextToken() {
-  if (tied_.error() != 0 || !skipSpace()) return std::nullopt;
+Reading AnswerReader::nextToken(std::string_view& token) {
+  if (tied_.error() != 0 || !skipSpace()) return Reading::Ended;
   std::size_t scan = begin_;
   for (;;) {
     while (scan < end_ && !isAnswerSpace(buffer_[scan])) ++scan;
     if (scan - begin_ > kLongestAnswer) {
+      const std::size_t seen = scan - begin_;
+      noteLast({buffer_.data() + begin_, AnswerExcerpt::kMostBytes}, 0);
       begin_ = scan;
-      skipRestOfToken();
-      return std::string_view();
+      last_.size = seen + skipRestOfToken();
+      return error_ != 0 ? Reading::Ended : Reading::Unusable;
     }
     if (scan < end_) break;
     const std::size_t scanned = scan - begin_;
     const bool more = fill();  // which moves the buffered bytes
     scan = begin_ + scanned;
-    if (!more) break;  // the token ends with the input
+    if (more) continue;
+    // Only the end of input ends a token; a failed read or lost output
+    // leaves it cut short, and no part of it is taken.
+    if (error_ != 0 || tied_.error() != 0) return Reading::Ended;
+    break;
   }
-  const std::string_view token(buffer_.get() + begin_, scan - begin_);
+  token = {buffer_.data() + begin_, scan - begin_};
   begin_ = scan;
-  return token;
+  noteLast(token, token.size());
+  return Reading::Given;
 }
 
-void AnswerReader::skipRestOfToken() {
+void AnswerReader::noteLast(std::string_view start, std::size_t size) {
+  const std::size_t kept = std::min(start.size(), AnswerExcerpt::kMostBytes);
+  std::memcpy(last_.bytes.data(), start.data(), kept);
+  last_.size = size;
+}
+
+// Passes over the rest of a token too long to take, as it arrives; returns
+// how many bytes it passed.
+std::size_t AnswerReader::skipRestOfToken() {
+  std::size_t passed = 0;
   for (;;) {
+    const std::size_t from = begin_;
     while (begin_ < end_ && !isAnswerSpace(buffer_[begin_])) ++begin_;
-    if (begin_ < end_ || !fill()) return;
+    passed += begin_ - from;
+    if (begin_ < end_ || !fill()) return passed;
   }
 }
 
@@ -80,7 +99,7 @@ bool AnswerReader::skipSpace() {
 void AnswerReader::skipByteOrderMark() {
   atStart_ = false;
   const auto buffered = [this] {
-    return std::string_view(buffer_.get() + begin_, end_ - begin_);
+    return std::string_view(buffer_.data() + begin_, end_ - begin_);
   };
   while (buffered().size() < kByteOrderMark.size() &&
          kByteOrderMark.starts_with(buffered()) && fill()) {
@@ -90,10 +109,11 @@ void AnswerReader::skipByteOrderMark() {
 
 bool AnswerReader::discardLine() {
   for (;;) {
-    const void* newline = std::memchr(buffer_.get() + begin_, '\n', end_ - begin_);
+    const void* newline = std::memchr(buffer_.data() + begin_, '\n', end_ - begin_);
     if (newline != nullptr) {
       begin_ =
-          static_cast<std::size_t>(static_cast<const char*>(newline) - buffer_.get()) + 1;
+          static_cast<std::size_t>(static_cast<const char*>(newline) - buffer_.data()) +
+          1;
       return true;
     }
     begin_ = end_;
@@ -103,22 +123,31 @@ bool AnswerReader::discardLine() {
 
 bool AnswerReader::fill() {
   if (ended_) return false;
-  // The read may wait: whatever the dialogue has written must be visible
-  // first. If it cannot be written, nobody sees the answers' effect: stop.
-  if (!tied_.send()) {
-    ended_ = true;
-    return false;
-  }
   const std::size_t kept = end_ - begin_;
-  if (begin_ > 0) std::memmove(buffer_.get(), buffer_.get() + begin_, kept);
+  if (begin_ > 0) std::memmove(buffer_.data(), buffer_.data() + begin_, kept);
   begin_ = 0;
   end_ = kept;
-  const ReadResult got = in_.read(buffer_.get() + end_, kBufferSize - end_);
-  if (got.count == 0) {
-    error_ = got.error;
-    ended_ = true;
-    return false;
+  for (;;) {
+    // The read may wait: whatever the dialogue has written must be visible
+    // first. If it cannot be written, nobody sees the answers' effect: stop.
+    if (!tied_.send()) {
+      ended_ = true;
+      return false;
+    }
+    const ReadResult got = in_.read(buffer_.data() + end_, kBufferSize - end_);
+    if (got.continued) {
+      if (tied_.isTerminal() && !prompt_.empty()) {
+        tied_.append("\n");
+        tied_.append(withoutLeadingNewlines(prompt_));
+      }
+      continue;
+    }
+    if (got.count == 0) {
+      error_ = got.error;
+      ended_ = true;
+      return false;
+    }
+    end_ += got.count;
+    return true;
   }
-  end_ += got.count;
-  return true;
 }

@@ -1,68 +1,94 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <optional>
+#include <span>
 #include <string_view>
 
 #include "calc/money.h"
 #include "console/answer_token.h"
-#include "console/byte_stream.h"
+#include "console/descriptor_stream.h"
 #include "console/pending_output.h"
 
-// What one read of an answer came to.
+// What a read of an answer came to.
 enum class Reading {
   Given,     // a usable answer, stored
   Unusable,  // a token that is not a number of the answer's kind, consumed
   Ended,     // no token: input ended, failed, or the output was lost
 };
 
-// Reads answers, one token each, from a byte source through a buffer of its
-// own. Before any read of the source, which may wait, the tied output is
-// sent, so a prompt is always visible while the program waits; answers
-// already buffered are taken without sending anything. Memory stays bounded:
-// a token longer than kLongestAnswer is unusable and is never held whole.
+// The start of the last answer read, as much as a message quotes, and its
+// whole size.
+struct AnswerExcerpt {
+  static constexpr std::size_t kMostBytes = 32;
+  std::array<char, kMostBytes> bytes{};
+  std::size_t size = 0;
+
+  [[nodiscard]] std::string_view kept() const {
+    return {bytes.data(), size < kMostBytes ? size : kMostBytes};
+  }
+};
+
+// Reads answers, one token each, from standard input through a buffer of
+// fixed size. Before any read, which may wait, the tied output is sent, so
+// a prompt is always visible while the program waits; answers already
+// buffered are taken without sending anything. Memory stays bounded: a token
+// longer than kLongestAnswer is unusable and is never held whole.
 class AnswerReader {
  public:
-  AnswerReader(ByteSource& in, PendingOutput& tied);
+  static constexpr std::size_t kBufferSize = std::size_t{64} * 1024;
+  static_assert(kBufferSize > 2 * kLongestAnswer);
+
+  AnswerReader(DescriptorSource& in, PendingOutput& tied,
+               std::span<char, kBufferSize> buffer)
+      : in_(in), tied_(tied), buffer_(buffer) {}
 
   // An answer as parseWholeAnswer or parseAmount take it; `answer` is left
-  // alone unless the reading is Given.
+  // alone unless the reading is Given. A token that a failed read cuts short
+  // is never taken; the end of input ends the last one.
   Reading read(std::int16_t& answer);
   Reading read(Money& answer);
   Reading read(double& answer);
 
   // Discards input up to and including the next newline. Returns false when
-  // input ends first.
+  // input ends or fails first.
   bool discardLine();
+
+  // The prompt of the question waiting for an answer: when the program is
+  // continued while it waits at a terminal, which may have dropped what was
+  // typed and shown, it is written again on a fresh line.
+  void waitFor(std::string_view prompt) { prompt_ = prompt; }
+
+  // The last token read, for a message; valid until the next read.
+  [[nodiscard]] AnswerExcerpt lastAnswer() const { return last_; }
 
   // The errno of the read of input that failed, 0 while none has.
   [[nodiscard]] int error() const { return error_; }
 
  private:
-  // The next token, consumed, or nothing at the end of input. A token longer
-  // than kLongestAnswer comes back empty, which no question takes, its bytes
-  // passed over as they arrive rather than held.
-  std::optional<std::string_view> nextToken();
-  void skipRestOfToken();
+  // The next token, consumed: Given with its bytes in `token`, Unusable for
+  // a token longer than kLongestAnswer (its bytes passed over as they
+  // arrive rather than held), Ended when there is none.
+  Reading nextToken(std::string_view& token);
+  std::size_t skipRestOfToken();
   template <typename T>
   Reading readAs(T& answer);
   bool skipSpace();
   void skipByteOrderMark();
+  void noteLast(std::string_view start, std::size_t size);
   // Reads more input after what is buffered, keeping it; false once input
   // has ended or failed, or output has been lost.
   bool fill();
 
-  static constexpr std::size_t kBufferSize = std::size_t{64} * 1024;
-  static_assert(kBufferSize > 2 * kLongestAnswer);
-
-  ByteSource& in_;
+  DescriptorSource& in_;
   PendingOutput& tied_;
-  std::unique_ptr<char[]> buffer_;
+  std::span<char, kBufferSize> buffer_;
   std::size_t begin_ = 0;  // the first byte not yet consumed
   std::size_t end_ = 0;    // the end of what has been read
   bool atStart_ = true;
   bool ended_ = false;
   int error_ = 0;
+  std::string_view prompt_;
+  AnswerExcerpt last_;
 };

@@ -2,9 +2,19 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 
 namespace {
+
+// Set by the SIGCONT handler, taken by the reader.
+std::atomic<bool> continuedFlag{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
+
+void noteContinued(int /*signal*/) {
+  continuedFlag.store(true, std::memory_order_relaxed);
+}
 
 bool mustWait(int error) {
   return error == EAGAIN || error == EWOULDBLOCK;
@@ -31,9 +41,23 @@ ssize_t SystemCalls::write(int fd, const void* bytes, std::size_t size) {
 int SystemCalls::poll(pollfd* fds, nfds_t count, int timeoutMs) {
   return ::poll(fds, count, timeoutMs);
 }
+bool SystemCalls::isTerminal(int fd) {
+  return ::isatty(fd) == 1;
+}
+bool SystemCalls::takeContinued() {
+  return continuedFlag.exchange(false, std::memory_order_relaxed);
+}
 SystemCalls& SystemCalls::real() {
   static SystemCalls calls;
   return calls;
+}
+
+void watchForContinue() {
+  struct sigaction action = {};
+  action.sa_handler = noteContinued;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no SA_RESTART: a waiting read returns EINTR
+  sigaction(SIGCONT, &action, nullptr);
 }
 
 ReadResult DescriptorSource::read(char* into, std::size_t size) {
@@ -41,7 +65,10 @@ ReadResult DescriptorSource::read(char* into, std::size_t size) {
     const ssize_t count = calls_.read(fd_, into, size);
     if (count >= 0) return {static_cast<std::size_t>(count), 0};
     const int error = errno;
-    if (error == EINTR) continue;
+    if (error == EINTR) {
+      if (terminal_ && calls_.takeContinued()) return {0, 0, true};
+      continue;
+    }
     if (!mustWait(error)) return {0, error};
     if (const int failed = waitFor(calls_, fd_, POLLIN)) return {0, failed};
   }

@@ -1,8 +1,11 @@
 #include "console/dialogue.h"
 
+#include <unistd.h>
+
+#include <array>
+#include <cassert>
 #include <cstring>
 #include <iterator>
-#include <string>
 #include <string_view>
 
 #include "calc/allowance_tables.h"
@@ -10,63 +13,80 @@
 #include "calc/pay_calculation.h"
 #include "calc/tax_letter.h"
 #include "console/answer_reader.h"
-#include "console/byte_stream.h"
+#include "console/descriptor_stream.h"
 #include "console/dialogue_state.h"
+#include "console/message_line.h"
 #include "console/pay_periods.h"
 #include "console/pending_output.h"
 
 namespace {
 
-constexpr std::string_view kTaxCodePrompt = "Tax Code\t: ";
+// A question: its prompt, and how a message names it after "while asking".
+struct Question {
+  std::string_view prompt;
+  std::string_view name;
+};
+
+constexpr Question kTaxCode = {"Tax Code\t: ", "for the tax code"};
 constexpr std::string_view kTaxCodeRetry =
     "\nPlease enter a number between 1 and 1000 for the relevant Tax Code!! : ";
-constexpr std::string_view kTaxLetterPrompt =
-    "\nTax Letter (1)BR (2)D (3)DO (4)H (5)L (6)No Tax : ";
+constexpr Question kTaxLetter = {"\nTax Letter (1)BR (2)D (3)DO (4)H (5)L (6)No Tax : ",
+                                 "for the tax letter"};
 constexpr std::string_view kTaxLetterRetry =
     "\nPlease enter a number between 1 and 6 for the relevant Tax Letter!!\n"
     "\nTax Letter (1)BR (2)D (3)DO (4)H (5)L (6)No Tax : ";
-constexpr std::string_view kNicLetterPrompt =
-    "\nNIC Letter (1)A (2)B (3)C (4)D (5)E (6)F (7)G (8)J (9)L (0)S : ";
+constexpr Question kNicLetter = {
+    "\nNIC Letter (1)A (2)B (3)C (4)D (5)E (6)F (7)G (8)J (9)L (0)S : ",
+    "for the NIC letter"};
 // Letter S (0) is accepted although the message speaks of 1 to 9.
 constexpr std::string_view kNicLetterRetry =
     "\nPlease enter a number between 1 and 9 for the relevant NIC Letter!!\n"
     "\n (1)A (2)B (3)C (4)D (5)E (6)F (7)G (8)J (9)L (0)S : ";
-constexpr std::string_view kPayTypePrompt =
+constexpr Question kPayType = {
     "\nPlease choose the type of calculation. (1)Hourly (2)Weekly (3)Monthly "
-    "(4)Yearly : ";
-constexpr std::string_view kWeeklyRatePrompt = "Weekly Rate  : ";
-constexpr std::string_view kMonthlyRatePrompt = "Monthly Rate : ";
-constexpr std::string_view kYearlyRatePrompt = "Yearly Rate  : ";
-constexpr std::string_view kHourlyRatePrompt = "Hourly Rate : ";
-constexpr std::string_view kHoursPrompt = "Hours per Week : ";
-constexpr std::string_view kAddExpensePrompt =
-    "\nDo you want to add an Expense? (1)Yes (0)No >>";
-constexpr std::string_view kExpenseAmountPrompt = "Expense Amount : ";
-constexpr std::string_view kOccurrencePrompt = "Yearly Occurance : ";
-constexpr std::string_view kMenuPrompt =
+    "(4)Yearly : ",
+    "for the type of calculation"};
+constexpr Question kWeeklyRate = {"Weekly Rate  : ", "for the weekly rate"};
+constexpr Question kMonthlyRate = {"Monthly Rate : ", "for the monthly rate"};
+constexpr Question kYearlyRate = {"Yearly Rate  : ", "for the yearly rate"};
+constexpr Question kHourlyRate = {"Hourly Rate : ", "for the hourly rate"};
+constexpr Question kHours = {"Hours per Week : ", "for the hours per week"};
+constexpr Question kAddExpense = {"\nDo you want to add an Expense? (1)Yes (0)No >>",
+                                  "whether to add an expense"};
+constexpr Question kExpenseAmount = {"Expense Amount : ", "for the expense amount"};
+constexpr Question kOccurrence = {"Yearly Occurance : ", "for the yearly occurrence"};
+constexpr Question kMenu = {
     "\n\n\n(1)Change Tax Code \n(2)Change Tax Letter \n(3)Change NIC \n"
-    "(4)Change Pay Rate \n(5)Enter Expenses \n(6)New Entry\n(0)Quit \n? >>";
+    "(4)Change Pay Rate \n(5)Enter Expenses \n(6)New Entry\n(0)Quit \n? >>",
+    "for the menu choice"};
 constexpr std::string_view kNewEntry = "\n\n\n";
 constexpr std::string_view kNumberExpected = "\nPlease enter a number!!\n";
-constexpr std::string_view kInputEnded =
-    "paycalc: input ended before the entry was complete\n";
-constexpr std::string_view kWriteError = "write error: ";
-constexpr std::string_view kReadError = "error reading standard input: ";
 
-enum class Answer { Given, Unusable, Ended };
+// The dialogue's buffers, in the program's image: taken before anything is
+// read, so that no answer or table ever waits on memory.
+struct Buffers {
+  std::array<char, AnswerReader::kBufferSize> input;
+  std::array<char, PendingOutput::kCapacity> output;
+};
+Buffers buffers;
+bool buffersInUse = false;
 
 class Dialogue {
  public:
-  Dialogue(ByteSource& in, ByteSink& out, ByteSink& err)
-      : output_(out), reader_(in, output_), err_(err) {}
+  explicit Dialogue(SystemCalls& calls)
+      : in_(STDIN_FILENO, calls),
+        out_(STDOUT_FILENO, calls),
+        err_(STDERR_FILENO, calls),
+        output_(out_, buffers.output),
+        reader_(in_, output_, buffers.input) {}
 
   int run();
 
  private:
-  using Question = void (Dialogue::*)();
+  using Ask = void (Dialogue::*)();
   // The questions of an entry in the order they are asked; menu choices 1 to
   // 5 ask one of them again.
-  static const Question kQuestions[];
+  static const Ask kQuestions[];
 
   void askTaxCode();
   void askTaxLetter();
@@ -75,25 +95,34 @@ class Dialogue {
   void askExpenses();
   void calculateAndPrint();
 
-  bool askInRange(std::string_view prompt, std::string_view retry, int low, int high,
+  bool askInRange(const Question& question, std::string_view retry, int low, int high,
                   std::int16_t& answer);
   template <typename T>
-  bool askNumber(std::string_view prompt, T& answer);
+  bool askNumber(const Question& question, T& answer);
+  void startAsking(const Question& question);
   template <typename T>
-  Answer read(T& answer);
-  void write(std::string_view text);
-  int end(bool midEntry);
+  Reading read(T& answer);
+  void refuse(std::string_view retry, bool discardLine);
+  int end();
+  int endAtQuestion();
   int fail(std::string_view what, int error, int status);
 
+  DescriptorSource in_;
+  DescriptorSink out_;
+  DescriptorSink err_;
   PendingOutput output_;
   AnswerReader reader_;
-  ByteSink& err_;
   DialogueState state_;
   PayCalculation calculation_;
+  // The question waiting for an answer, and the answer it last refused, if
+  // it has refused one since it was asked.
+  const Question* asking_ = nullptr;
+  bool refused_ = false;
+  AnswerExcerpt refusedAnswer_;
   bool inputEnded_ = false;
 };
 
-const Dialogue::Question Dialogue::kQuestions[] = {
+const Dialogue::Ask Dialogue::kQuestions[] = {
     &Dialogue::askTaxCode, &Dialogue::askTaxLetter, &Dialogue::askNicLetter,
     &Dialogue::askPayRate, &Dialogue::askExpenses};
 
@@ -101,55 +130,53 @@ int Dialogue::run() {
   constexpr int kQuestionCount = static_cast<int>(std::size(kQuestions));
   for (;;) {
     state_.expenses = {};
-    for (Question ask : kQuestions) {
+    for (Ask ask : kQuestions) {
       (this->*ask)();
-      if (inputEnded_) return end(true);
+      if (inputEnded_) return end();
     }
     for (;;) {
       calculateAndPrint();
-      // End of input at the menu is as good as choosing to quit.
-      if (!askNumber(kMenuPrompt, state_.menuChoice)) return end(false);
+      if (!askNumber(kMenu, state_.menuChoice)) return end();
       const int choice = state_.menuChoice;
-      if (choice == 0) return end(false);
+      if (choice == 0) return end();
       if (choice < 1 || choice > kQuestionCount) break;  // any other number: new entry
       (this->*kQuestions[choice - 1])();
-      if (inputEnded_) return end(true);
+      if (inputEnded_) return end();
     }
-    write(kNewEntry);
+    output_.append(kNewEntry);
   }
 }
 
 void Dialogue::askTaxCode() {
-  askInRange(kTaxCodePrompt, kTaxCodeRetry, 1, kMaxTaxCode, state_.taxCode);
+  askInRange(kTaxCode, kTaxCodeRetry, 1, kMaxTaxCode, state_.taxCode);
 }
 
 void Dialogue::askTaxLetter() {
-  askInRange(kTaxLetterPrompt, kTaxLetterRetry, kTaxLetterBR, kTaxLetterNoTax,
+  askInRange(kTaxLetter, kTaxLetterRetry, kTaxLetterBR, kTaxLetterNoTax,
              state_.taxLetter);
 }
 
 void Dialogue::askNicLetter() {
-  askInRange(kNicLetterPrompt, kNicLetterRetry, kNicLetterS, kNicLetterL,
-             state_.nicLetter);
+  askInRange(kNicLetter, kNicLetterRetry, kNicLetterS, kNicLetterL, state_.nicLetter);
 }
 
 void Dialogue::askPayRate() {
-  if (!askNumber(kPayTypePrompt, state_.payType)) return;
+  if (!askNumber(kPayType, state_.payType)) return;
   MoneyTriple& gross = state_.gross;
   Money rate = 0;
   switch (state_.payType) {
     case kPayWeekly:
-      if (askNumber(kWeeklyRatePrompt, rate)) gross = grossFromWeekly(rate);
+      if (askNumber(kWeeklyRate, rate)) gross = grossFromWeekly(rate);
       break;
     case kPayMonthly:
-      if (askNumber(kMonthlyRatePrompt, rate)) gross = grossFromMonthly(rate);
+      if (askNumber(kMonthlyRate, rate)) gross = grossFromMonthly(rate);
       break;
     case kPayYearly:
-      if (askNumber(kYearlyRatePrompt, rate)) gross = grossFromYearly(rate);
+      if (askNumber(kYearlyRate, rate)) gross = grossFromYearly(rate);
       break;
     default:  // hourly, and any pay type not listed
-      if (askNumber(kHourlyRatePrompt, state_.hourlyRate) &&
-          askNumber(kHoursPrompt, state_.hoursPerWeek))
+      if (askNumber(kHourlyRate, state_.hourlyRate) &&
+          askNumber(kHours, state_.hoursPerWeek))
         gross = grossFromHourly(state_.hourlyRate, state_.hoursPerWeek);
       break;
   }
@@ -157,10 +184,10 @@ void Dialogue::askPayRate() {
 
 void Dialogue::askExpenses() {
   for (;;) {
-    if (!askNumber(kAddExpensePrompt, state_.addExpense)) return;
+    if (!askNumber(kAddExpense, state_.addExpense)) return;
     if (state_.addExpense != 1) return;
-    if (!askNumber(kExpenseAmountPrompt, state_.expenseAmount)) return;
-    if (!askNumber(kOccurrencePrompt, state_.yearlyOccurrence)) return;
+    if (!askNumber(kExpenseAmount, state_.expenseAmount)) return;
+    if (!askNumber(kOccurrence, state_.yearlyOccurrence)) return;
     const Money times = state_.yearlyOccurrence;
     ExpenseTotals& totals = state_.expenses;
     totals[Weekly] += times * state_.expenseAmount * kOneFiftySecond;
@@ -181,84 +208,107 @@ void Dialogue::calculateAndPrint() {
 
 // Asks until a whole number from `low` to `high` is given; any other answer,
 // usable or not, brings `retry`. Returns false when input ends.
-bool Dialogue::askInRange(std::string_view prompt, std::string_view retry, int low,
+bool Dialogue::askInRange(const Question& question, std::string_view retry, int low,
                           int high, std::int16_t& answer) {
-  write(prompt);
+  startAsking(question);
   for (;;) {
     std::int16_t value = 0;
-    const Answer given = read(value);
-    if (given == Answer::Ended) return false;
-    if (given == Answer::Given && value >= low && value <= high) {
+    const Reading reading = read(value);
+    if (reading == Reading::Ended) return false;
+    if (reading == Reading::Given && value >= low && value <= high) {
       answer = value;
       return true;
     }
-    write(retry);
+    refuse(retry, reading == Reading::Unusable);
+    if (inputEnded_) return false;
   }
 }
 
 // Asks until a number is given, saying a number is expected after each
 // unusable answer. Returns false when input ends.
 template <typename T>
-bool Dialogue::askNumber(std::string_view prompt, T& answer) {
-  write(prompt);
+bool Dialogue::askNumber(const Question& question, T& answer) {
+  startAsking(question);
   for (;;) {
     switch (read(answer)) {
-      case Answer::Given:
+      case Reading::Given:
         return true;
-      case Answer::Ended:
+      case Reading::Ended:
         return false;
-      case Answer::Unusable:
-        write(kNumberExpected);
-        write(prompt);
+      case Reading::Unusable:
+        output_.append(kNumberExpected);
+        refuse(question.prompt, true);
+        if (inputEnded_) return false;
         break;
     }
   }
 }
 
-// The one read of the dialogue. An unusable answer leaves `answer` as it was
-// and is discarded with the rest of its line, so every retry consumes input;
-// the end of input, a failed read or lost output end the dialogue.
-template <typename T>
-Answer Dialogue::read(T& answer) {
-  switch (reader_.read(answer)) {
-    case Reading::Given:
-      return Answer::Given;
-    case Reading::Unusable:
-      if (reader_.discardLine()) return Answer::Unusable;
-      break;
-    case Reading::Ended:
-      break;
-  }
-  inputEnded_ = true;
-  return Answer::Ended;
+void Dialogue::startAsking(const Question& question) {
+  asking_ = &question;
+  refused_ = false;
+  reader_.waitFor(question.prompt);
+  output_.append(question.prompt);
 }
 
-void Dialogue::write(std::string_view text) {
-  output_.append(text);
-  output_.sendIfLarge();
+// The one read of the dialogue; the end of input, a failed read or lost
+// output end the dialogue.
+template <typename T>
+Reading Dialogue::read(T& answer) {
+  const Reading reading = reader_.read(answer);
+  if (reading == Reading::Ended) inputEnded_ = true;
+  return reading;
+}
+
+// Says at once that the answer just read is refused and asks again with
+// `retry`. An unusable answer is discarded with the rest of its line, as it
+// arrives, so that every retry consumes input; a number out of range leaves
+// the answers after it on its line.
+void Dialogue::refuse(std::string_view retry, bool discardLine) {
+  refused_ = true;
+  refusedAnswer_ = reader_.lastAnswer();
+  output_.append(retry);
+  if (discardLine && !reader_.discardLine()) inputEnded_ = true;
 }
 
 // Sends what is pending and gives the exit status: a lost output or a failed
-// read first, then whether the entry was complete when input ended.
-int Dialogue::end(bool midEntry) {
-  if (!output_.send()) return fail(kWriteError, output_.error(), kWriteErrorStatus);
-  if (reader_.error() != 0) return fail(kReadError, reader_.error(), kReadErrorStatus);
-  if (!midEntry) return kQuitStatus;
-  err_.write(kInputEnded);
+// read first; then, at the end of input, whether the dialogue was waiting at
+// the menu with nothing refused, which is as good as choosing to quit.
+int Dialogue::end() {
+  const bool atTheEnd = inputEnded_ && reader_.error() == 0 && output_.error() == 0;
+  if (atTheEnd && output_.isTerminal()) output_.append("\n");  // no prompt left open
+  if (!output_.send()) return fail("write error: ", output_.error(), kWriteErrorStatus);
+  if (reader_.error() != 0)
+    return fail("error reading standard input: ", reader_.error(), kReadErrorStatus);
+  if (!inputEnded_ || (asking_ == &kMenu && !refused_)) return kQuitStatus;
+  return endAtQuestion();
+}
+
+// One line on the error output: the question input ended at and, if it had
+// refused an answer since it was asked, that answer.
+int Dialogue::endAtQuestion() {
+  MessageLine line;
+  line.append("paycalc: input ended while asking ").append(asking_->name);
+  if (refused_) line.append(", after the refused answer ").appendQuoted(refusedAnswer_);
+  err_.write(line.finish());
   return kInputEndedStatus;
 }
 
 // One line on the error output: what failed and the system's reason.
 int Dialogue::fail(std::string_view what, int error, int status) {
-  std::string line = "paycalc: ";
-  line.append(what).append(std::strerror(error)).append("\n");
-  err_.write(line);
+  MessageLine line;
+  line.append("paycalc: ").append(what).append(std::strerror(error));
+  err_.write(line.finish());
   return status;
 }
 
 }  // namespace
 
-int runDialogue(ByteSource& in, ByteSink& out, ByteSink& err) {
-  Dialogue dialogue(in, out, err);
-  return dialogue.run();
+int runDialogue(SystemCalls& calls) {
+  assert(!buffersInUse && "one dialogue at a time");
+  buffersInUse = true;
+  Dialogue dialogue(calls);
+  const int status = dialogue.run();
+  buffersInUse = false;
+  return status;
 }

@@ -1,21 +1,36 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string_view>
 
-#include "console/byte_stream.h"
+#include "calc/pay_calculation.h"
+#include "console/descriptor_stream.h"
 #include "report/text_buffer.h"
 
-// Output on its way to standard output. It gathers in one buffer and goes on
-// in one piece: before the dialogue may wait for input, once it grows large,
-// and at the end. Once a write has failed the output is lost: nothing more
-// is sent, and what gathers is dropped.
+// Output on its way to standard output. It gathers in a buffer of fixed
+// size and goes on in one piece: before the dialogue may wait for input,
+// once it grows large, and at the end. Once a write has failed the output is
+// lost: nothing more is sent, and what gathers is dropped.
 class PendingOutput {
  public:
-  explicit PendingOutput(ByteSink& sink) : sink_(sink) {}
+  // Sent once this much has gathered.
+  static constexpr std::size_t kLarge = std::size_t{64} * 1024;
+  // The most the dialogue adds at once: a table, or a prompt.
+  static constexpr std::size_t kMostAtOnce = kLongestReport;
+  // What the storage must hold: below kLarge, room for kMostAtOnce more.
+  static constexpr std::size_t kCapacity = kLarge + kMostAtOnce;
 
+  PendingOutput(DescriptorSink& sink, std::span<char, kCapacity> storage)
+      : sink_(sink), text_(storage) {}
+
+  // Where a table is printed; it has room for kMostAtOnce characters. Call
+  // sendIfLarge() after writing.
   TextBuffer& text() { return text_; }
-  void append(std::string_view text) { text_.append(text); }
+  void append(std::string_view text) {
+    text_.append(text);
+    sendIfLarge();
+  }
 
   // Sends what has gathered once it is large.
   void sendIfLarge() {
@@ -31,11 +46,10 @@ class PendingOutput {
 
   // The errno of the write that failed, 0 while none has.
   [[nodiscard]] int error() const { return error_; }
+  [[nodiscard]] bool isTerminal() const { return sink_.isTerminal(); }
 
  private:
-  static constexpr std::size_t kLarge = std::size_t{64} * 1024;
-
-  ByteSink& sink_;
+  DescriptorSink& sink_;
   TextBuffer text_;
   int error_ = 0;
 };

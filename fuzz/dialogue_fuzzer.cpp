@@ -15,9 +15,7 @@
 #include <string>
 
 #include "answer_oracle.h"
-#include "console/descriptor_stream.h"
 #include "console/dialogue.h"
-#include "memory_streams.h"
 #include "scripted_calls.h"
 
 namespace {
@@ -74,16 +72,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   checkReaderAgrees<Money>(input);
   checkReaderAgrees<double>(input);
 
-  StringSource plainIn(input);
-  StringSink plainOut;
-  StringSink plainErr;
-  const int plainStatus = runDialogue(plainIn, plainOut, plainErr);
+  ScriptedCalls plain(input);
+  const int plainStatus = runDialogue(plain);
 
-  ScriptedCalls calls(input, FaultPlan(seed, (seed & 1) != 0));
-  DescriptorSource in(0, calls);
-  DescriptorSink out(1, calls);
-  StringSink err;
-  const int status = runDialogue(in, out, err);
+  ScriptedCalls calls(input, SIZE_MAX, FaultPlan(seed, (seed & 1) != 0));
+  const int status = runDialogue(calls);
 
   if (status < kQuitStatus || status > kWriteErrorStatus) std::abort();
   if (calls.output.size() > kOutputAllowance + kOutputPerInputByte * size) std::abort();
@@ -91,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (calls.writeFailed && status != kWriteErrorStatus) std::abort();
   if (!calls.writeFailed && calls.readFailed && status != kReadErrorStatus) std::abort();
   const bool lostNothing = !calls.readFailed && !calls.writeFailed;
-  if (lostNothing && (status != plainStatus || calls.output != plainOut.text))
+  if (lostNothing && (status != plainStatus || calls.output != plain.output))
     std::abort();
   return 0;
 }

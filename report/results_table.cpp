@@ -45,6 +45,7 @@ constexpr std::size_t kLongestTable = [] {
   for (const RowShape& row : kRows) size += row.label.size() + kPeriods * kLongestCell;
   return size;
 }();
+static_assert(kLongestTable <= kLongestReport);
 static_assert(taxLetterLabel(kTaxLetterNoTax).size() +
                   nicLetterLabel(kNicLetterS).size() <=
               kLongestLetterLabels);

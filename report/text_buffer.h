@@ -1,45 +1,42 @@
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstring>
-#include <memory>
+#include <span>
 #include <string_view>
 
-// Text gathered to be passed on in one piece. A writer that knows the most it
-// can write asks for that much room, writes in place and commits what it
-// wrote; the buffer grows to fit, so nothing is ever cut or overrun.
+// Text gathered in storage its owner provides, to be passed on in one piece.
+// A writer that knows the most it can write asks for that much room, writes
+// in place and commits what it wrote. The buffer never grows: its owner
+// passes the text on before the room runs short, so nothing ever waits on
+// memory.
 class TextBuffer {
  public:
+  explicit TextBuffer(std::span<char> storage) : storage_(storage) {}
+
   void append(std::string_view text) {
-    char* at = reserve(text.size());
-    std::memcpy(at, text.data(), text.size());
+    std::memcpy(reserve(text.size()), text.data(), text.size());
     size_ += text.size();
   }
 
-  // Room for `count` characters after the text, valid until the next call.
-  char* reserve(std::size_t count) {
-    if (capacity_ - size_ < count) grow(size_ + count);
-    return text_.get() + size_;
+  // Room for `count` characters after the text, valid until the next call;
+  // there must be that much room left.
+  char* reserve([[maybe_unused]] std::size_t count) {
+    assert(count <= room());
+    return storage_.data() + size_;
   }
   // Takes the characters written from reserve()'s pointer up to `end`.
-  void commit(const char* end) { size_ = static_cast<std::size_t>(end - text_.get()); }
+  void commit(const char* end) {
+    size_ = static_cast<std::size_t>(end - storage_.data());
+  }
 
   void clear() { size_ = 0; }
   [[nodiscard]] std::size_t size() const { return size_; }
-  [[nodiscard]] std::string_view view() const { return {text_.get(), size_}; }
+  [[nodiscard]] std::size_t room() const { return storage_.size() - size_; }
+  [[nodiscard]] std::string_view view() const { return {storage_.data(), size_}; }
 
  private:
-  void grow(std::size_t needed) {
-    std::size_t capacity = capacity_ == 0 ? kFirstCapacity : capacity_;
-    while (capacity < needed) capacity *= 2;
-    auto text = std::make_unique_for_overwrite<char[]>(capacity);
-    if (size_ > 0) std::memcpy(text.get(), text_.get(), size_);
-    text_ = std::move(text);
-    capacity_ = capacity;
-  }
-
-  static constexpr std::size_t kFirstCapacity = 4096;
-  std::unique_ptr<char[]> text_;
+  std::span<char> storage_;
   std::size_t size_ = 0;
-  std::size_t capacity_ = 0;
 };

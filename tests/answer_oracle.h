@@ -4,13 +4,29 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <span>
 #include <sstream>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "console/answer_reader.h"
-#include "memory_streams.h"
+#include "scripted_calls.h"
+
+// An answer reader over scripted input, with buffers of its own.
+struct ReaderRig {
+  explicit ReaderRig(std::string_view input, std::size_t chunk = SIZE_MAX)
+      : calls(input, chunk) {}
+
+  ScriptedCalls calls;
+  DescriptorSource source{0, calls};
+  DescriptorSink sink{1, calls};
+  std::vector<char> outputBuffer = std::vector<char>(PendingOutput::kCapacity);
+  std::vector<char> inputBuffer = std::vector<char>(AnswerReader::kBufferSize);
+  PendingOutput output{sink, std::span<char, PendingOutput::kCapacity>(outputBuffer)};
+  AnswerReader reader{source, output,
+                      std::span<char, AnswerReader::kBufferSize>(inputBuffer)};
+};
 
 // The verdict on one answer: usable or not, and the value taken.
 template <typename T>
@@ -70,10 +86,8 @@ std::vector<Verdict<T>> verdictsByOracle(std::string input) {
 template <typename T>
 std::vector<Verdict<T>> verdictsByReader(const std::string& input,
                                          std::size_t chunk = SIZE_MAX) {
-  StringSource source(input, chunk);
-  StringSink sink;
-  PendingOutput output(sink);
-  AnswerReader reader(source, output);
+  ReaderRig rig(input, chunk);
+  AnswerReader& reader = rig.reader;
   std::vector<Verdict<T>> verdicts;
   for (;;) {
     Verdict<T> verdict;

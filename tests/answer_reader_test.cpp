@@ -165,10 +165,8 @@ TEST(AnswerReader, AnAnswerBeyondTheLongestIsUnusable) {
 }
 
 TEST(AnswerReader, DiscardLineTakesTheRestOfTheLine) {
-  StringSource source("junk rest of line\n42 no newline");
-  StringSink sink;
-  PendingOutput output(sink);
-  AnswerReader reader(source, output);
+  ReaderRig rig("junk rest of line\n42 no newline");
+  AnswerReader& reader = rig.reader;
   std::int16_t answer = 0;
   EXPECT_EQ(reader.read(answer), Reading::Unusable);
   EXPECT_TRUE(reader.discardLine());

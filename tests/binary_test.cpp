@@ -1,5 +1,8 @@
 // The built program, run with its input piped in.
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -127,15 +130,51 @@ TEST(Binary, ANonBlockingInputThatEndsEndsTheRun) {
 }
 
 // A long scripted session is written as it goes, not held back: 200,000
-// recalculations, over 100 MB of tables, in the memory of one.
+// recalculations, over 100 MB of tables, in the memory of a single one
+// (measured, so that a sanitizer's or an emulator's own memory cancels).
 TEST(Binary, ALongSessionNeedsNoMoreMemory) {
+  ChildProcess one(PAYCALC_BINARY);
+  one.write("503 5 1 2 400 0 0\n");
+  ASSERT_EQ(one.wait(), 0);
   std::string input = "503 5 1 2 400 0\n";
   for (int i = 0; i < 200000; ++i) input += "4 2 " + std::to_string(300 + i % 700) + "\n";
   ChildProcess child(PAYCALC_BINARY);
   child.write(input + "0\n");
   EXPECT_EQ(child.wait(), 0);
   EXPECT_GT(child.output().size(), std::size_t{100'000'000});
-  EXPECT_LT(child.peakKib(), 8 * 1024);
+  EXPECT_LT(child.peakKib(), one.peakKib() + 8 * 1024);
+}
+
+// Short of address space, the program either cannot start at all (the
+// loader says so) or runs to the end: it takes what it needs before reading
+// anything, so no limit lets it start and then lose the tables it finished.
+TEST(Binary, ShortOfMemoryItRunsWholeOrNotAtAll) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's shadow memory needs more than any limit here";
+#endif
+  char path[] = "/tmp/paycalc-test-batch-XXXXXX";
+  const int fd = mkstemp(path);
+  ASSERT_GE(fd, 0);
+  std::string input = "503 5 1 2 400 0\n";
+  for (int i = 0; i < 2000; ++i) input += "4 2 " + std::to_string(300 + i % 700) + "\n";
+  input += "0\n";
+  ASSERT_EQ(::write(fd, input.data(), input.size()), static_cast<ssize_t>(input.size()));
+  close(fd);
+  const std::string expected = runChild(PAYCALC_BINARY, input).out;
+  int whole = 0;
+  for (int kib = 2048; kib <= 16384 && whole < 8; kib += 16) {
+    const ShellRun run = runShell("(ulimit -v " + std::to_string(kib) + "; exec " +
+                                  kBinary + ") < " + path);
+    const std::string what = "under " + std::to_string(kib) + " KiB: " + run.err;
+    EXPECT_TRUE(run.status >= 0 && run.status < 128) << what;  // no abort, no signal
+    if (!run.out.empty()) {
+      EXPECT_EQ(run.status, 0) << what;
+      EXPECT_TRUE(run.out == expected) << what;
+      ++whole;
+    }
+  }
+  std::remove(path);
+  EXPECT_EQ(whole, 8) << "never ran whole";
 }
 
 // An answer of 64 MiB is refused in the memory of a short one.

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pty.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -146,4 +147,74 @@ ShellRun runShell(const std::string& command) {
   std::remove(outPath);
   std::remove(errPath);
   return run;
+}
+
+TerminalChild::TerminalChild(const char* path) {
+  int slave = -1;
+  if (openpty(&master_, &slave, nullptr, nullptr, nullptr) != 0) std::abort();
+  pid_ = fork();
+  if (pid_ == 0) {
+    setsid();
+    dup2(slave, STDIN_FILENO);
+    dup2(slave, STDOUT_FILENO);
+    dup2(slave, STDERR_FILENO);
+    close(slave);
+    close(master_);
+    execl(path, path, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(slave);
+}
+
+TerminalChild::~TerminalChild() {
+  if (pid_ > 0) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  close(master_);
+}
+
+void TerminalChild::type(std::string_view keys) const {
+  while (!keys.empty()) {
+    const ssize_t n = ::write(master_, keys.data(), keys.size());
+    if (n < 0 && errno != EINTR) return;
+    if (n > 0) keys.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+bool TerminalChild::readSome(int timeoutMs) {
+  pollfd fd = {master_, POLLIN, 0};
+  if (poll(&fd, 1, timeoutMs) <= 0) return true;
+  char buffer[4096];
+  const ssize_t n = read(master_, buffer, sizeof buffer);
+  // A terminal whose other side has closed reads as EIO.
+  if (n <= 0) return n < 0 && errno == EINTR;
+  shown_.append(buffer, static_cast<std::size_t>(n));
+  return true;
+}
+
+bool TerminalChild::readUntil(std::string_view suffix, int timeoutMs) {
+  constexpr int kStepMs = 10;
+  for (int waited = 0; waited <= timeoutMs; waited += kStepMs) {
+    if (std::string_view(shown_).ends_with(suffix)) return true;
+    if (!readSome(kStepMs)) return false;
+  }
+  return std::string_view(shown_).ends_with(suffix);
+}
+
+void TerminalChild::signal(int signal) const {
+  kill(pid_, signal);
+}
+
+int TerminalChild::wait() {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (std::chrono::steady_clock::now() < deadline && readSome(100)) {
+  }
+  int status = 0;
+  if (waitpid(pid_, &status, WNOHANG) == 0) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, &status, 0);
+  }
+  pid_ = -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

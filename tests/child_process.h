@@ -62,3 +62,33 @@ struct ShellRun {
   int status;
 };
 ShellRun runShell(const std::string& command);
+
+// The built program run as a child on a pseudo-terminal: its standard input,
+// output and error are the terminal, as at a user's console. What it writes
+// arrives as a terminal shows it (a newline as "\r\n").
+class TerminalChild {
+ public:
+  explicit TerminalChild(const char* path);
+  ~TerminalChild();
+  TerminalChild(const TerminalChild&) = delete;
+  TerminalChild& operator=(const TerminalChild&) = delete;
+
+  // Types `keys` at the terminal.
+  void type(std::string_view keys) const;
+  // Reads until what the terminal showed ends with `suffix`; false if the
+  // terminal closes or `timeoutMs` passes first.
+  bool readUntil(std::string_view suffix, int timeoutMs);
+  // Sends `signal` to the program.
+  void signal(int signal) const;
+  // Reads to the end and returns the exit status (-1 if killed).
+  int wait();
+
+  const std::string& shown() const { return shown_; }
+
+ private:
+  bool readSome(int timeoutMs);
+
+  pid_t pid_ = -1;
+  int master_ = -1;
+  std::string shown_;
+};

@@ -12,19 +12,20 @@
 namespace {
 
 struct ScriptedRun {
+  explicit ScriptedRun(std::string_view input, std::function<Fault()> plan)
+      : calls(input, SIZE_MAX, std::move(plan)) {}
   Session session;
   ScriptedCalls calls;
 };
 
 ScriptedRun runScripted(std::string_view input, std::function<Fault()> plan,
                         int readFailure = EIO, int writeFailure = ENOSPC) {
-  ScriptedRun run{{}, ScriptedCalls(input, std::move(plan), readFailure, writeFailure)};
-  DescriptorSource in(0, run.calls);
-  DescriptorSink out(1, run.calls);
-  StringSink err;
-  run.session.status = runDialogue(in, out, err);
+  ScriptedRun run(input, std::move(plan));
+  run.calls.readFailure = readFailure;
+  run.calls.writeFailure = writeFailure;
+  run.session.status = runDialogue(run.calls);
   run.session.out = run.calls.output;
-  run.session.err = err.text;
+  run.session.err = run.calls.errors;
   return run;
 }
 
@@ -47,6 +48,8 @@ TEST(DescriptorStreams, InterruptionsShortCountsAndWaitsChangeNothing) {
       mixOf({Fault::None, Fault::Interrupted}),
       mixOf({Fault::None, Fault::WouldBlock}),
       mixOf({Fault::None, Fault::Short, Fault::Interrupted, Fault::WouldBlock}),
+      // Continued where no terminal lost what it showed.
+      mixOf({Fault::None, Fault::Continued}),
   };
   for (const std::function<Fault()>& plan : plans) {
     const ScriptedRun run = runScripted(kSessionInput, plan);
@@ -94,12 +97,56 @@ TEST(DescriptorStreams, AFailedReadIsReported) {
     EXPECT_EQ(first.session.err, c.message);
     EXPECT_EQ(first.session.out, texts::kTaxCode);
   }
+  // A failed read cuts the token it was gathering short, and no part of it
+  // is taken: the 40 of a 400 that was lost is no weekly rate. (Calls: the
+  // first prompt, the read of "503 5 1 2 40", the prompts, the failed read.)
+  const ScriptedRun cut = runScripted("503 5 1 2 40", failAt(4));
+  EXPECT_EQ(cut.session.status, kReadErrorStatus);
+  EXPECT_EQ(cut.session.out, cat(texts::kTaxCode, texts::kTaxLetter, texts::kNicLetter,
+                                 texts::kPayType, texts::kWeeklyRate));
+  // The end of input ends the last token, though: 40 is the weekly rate.
+  EXPECT_EQ(runSession("503 5 1 2 40 0").status, kQuitStatus);
   // At the menu too: a failed read is no end of input.
   // Calls: the first prompt, the read of all input, the table and the menu,
   // then the read at the menu.
   const ScriptedRun run = runScripted("503 5 1 2 400 0\n", failAt(4));
   EXPECT_EQ(run.session.status, kReadErrorStatus);
   EXPECT_TRUE(run.session.out.ends_with(texts::kMenu));
+}
+
+// At a terminal a continued read shows the waiting question again on a line
+// of its own, and the end of input ends the prompt's line; neither happens
+// where output goes to a pipe or a file.
+TEST(DescriptorStreams, AtATerminal) {
+  using namespace texts;
+  const auto continuedAt = [](int n) {
+    return [n, calls = 0]() mutable {
+      return ++calls == n ? Fault::Continued : Fault::None;
+    };
+  };
+  // Calls: the first prompt, the read that is continued, the prompt again.
+  ScriptedCalls continued("503 5 1 2 400 0 0", SIZE_MAX, continuedAt(2));
+  continued.terminal = true;
+  EXPECT_EQ(runDialogue(continued), kQuitStatus);
+  EXPECT_EQ(continued.output,
+            cat(kTaxCode, "\n", weeklyEntryPrompts(), kRoadOfOneEntryTable, kMenu));
+  // The menu shown again starts on the fresh line, not three lines down.
+  // The entry comes in one read of 16 bytes, the menu choice in the next.
+  ScriptedCalls atMenu("503 5 1 2 400 0\n0\n", 16, continuedAt(4));
+  atMenu.terminal = true;
+  EXPECT_EQ(runDialogue(atMenu), kQuitStatus);
+  EXPECT_EQ(atMenu.output, cat(weeklyEntryPrompts(), kRoadOfOneEntryTable, kMenu, "\n",
+                               kMenu.substr(3)));
+
+  ScriptedCalls ended("503 5 1 2 400 0");
+  ended.terminal = true;
+  EXPECT_EQ(runDialogue(ended), kQuitStatus);
+  EXPECT_EQ(ended.output, cat(weeklyEntryPrompts(), kRoadOfOneEntryTable, kMenu, "\n"));
+  ScriptedCalls cut("503 5");
+  cut.terminal = true;
+  EXPECT_EQ(runDialogue(cut), kInputEndedStatus);
+  EXPECT_EQ(cut.output, cat(kTaxCode, kTaxLetter, kNicLetter, "\n"));
+  EXPECT_EQ(cut.errors, inputEndedAt(Question::NicLetter));
 }
 
 }  // namespace

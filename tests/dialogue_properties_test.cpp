@@ -91,7 +91,8 @@ TEST(DialogueProperties, ASessionCutShortEndsWhereItWaited) {
       const Session cut = runSession(inputOf(script, kept));
       const bool atMenu = script[kept].question == Question::Menu;
       EXPECT_EQ(cut.status, atMenu ? 0 : 1) << "cut before line " << kept;
-      EXPECT_EQ(cut.err, atMenu ? "" : kInputEnded) << "cut before line " << kept;
+      EXPECT_EQ(cut.err, atMenu ? "" : inputEndedAt(script[kept].question))
+          << "cut before line " << kept;
       // What was printed is the whole session's output up to that prompt.
       EXPECT_EQ(whole.compare(0, cut.out.size(), cut.out), 0) << "line " << kept;
       EXPECT_TRUE(!atMenu || cut.out.ends_with(kMenu)) << "line " << kept;

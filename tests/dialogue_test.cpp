@@ -36,6 +36,8 @@ TEST(Dialogue, RangeChecksAskAgainEveryTime) {
                              kNicLetterRetry, kNicLetterRetry, kPayType, kWeeklyRate,
                              kAddExpense, tableOfEntry("1000 4 0 2 400 0"), kMenu));
   EXPECT_NE(session.out.find("1000 H\nNIC Letter \t   : S \n"), std::string::npos);
+  // A number out of range leaves the answers after it on its line.
+  EXPECT_EQ(runSession("0 1001 -5 1000 0 7 4 10 -1 0 2 400 0 0").out, session.out);
 }
 
 struct PayTypeCase {
@@ -345,28 +347,15 @@ TEST(Dialogue, AByteOrderMarkIsSkippedOnlyAtTheVeryStart) {
 // anywhere, halfway through an answer included.
 TEST(Dialogue, EveryReadFindsItsQuestionWritten) {
   const std::string input = inputOf(kEveryPath);
-  StringSink out;
-  std::vector<std::size_t> writtenAtEachRead;
-  struct Watched final : ByteSource {
-    StringSource source;
-    const StringSink& out;
-    std::vector<std::size_t>& written;
-    Watched(std::string_view text, const StringSink& sink, std::vector<std::size_t>& log)
-        : source(text, 1), out(sink), written(log) {}
-    ReadResult read(char* into, std::size_t size) override {
-      written.push_back(out.text.size());
-      return source.read(into, size);
-    }
-  } in(input, out, writtenAtEachRead);
-  StringSink err;
-  EXPECT_EQ(runDialogue(in, out, err), 0);
+  ScriptedCalls calls(input, 1);
+  EXPECT_EQ(runDialogue(calls), 0);
   std::vector<std::string> waits;
   for (const Step& step : kEveryPath) {
     waits.emplace_back(promptOf(step.question));
     waits.push_back(retryOf(step.question));
   }
-  for (std::size_t written : writtenAtEachRead) {
-    const std::string_view sofar = std::string_view(out.text).substr(0, written);
+  for (std::size_t written : calls.writtenAtEachRead) {
+    const std::string_view sofar = std::string_view(calls.output).substr(0, written);
     EXPECT_TRUE(std::any_of(waits.begin(), waits.end(),
                             [&](std::string_view wait) { return sofar.ends_with(wait); }))
         << "waited after: ..." << sofar.substr(sofar.size() < 60 ? 0 : sofar.size() - 60);
@@ -378,41 +367,88 @@ TEST(Dialogue, EveryReadFindsItsQuestionWritten) {
 TEST(Dialogue, AScriptedSessionIsWrittenInLargeBlocks) {
   std::string input = "503 5 1 2 400 0\n";
   for (int i = 0; i < 1000; ++i) input += "4 2 " + std::to_string(300 + i) + "\n";
-  struct Counted final : ByteSink {
-    int writes = 0;
-    std::size_t bytes = 0;
-    int write(std::string_view text) override {
-      ++writes;
-      bytes += text.size();
-      return 0;
-    }
-  } out;
   input += "0\n";
-  StringSource in(input);
-  StringSink err;
-  EXPECT_EQ(runDialogue(in, out, err), 0);
-  EXPECT_GT(out.bytes, std::size_t{500000});
-  EXPECT_LE(out.writes, 20);
+  ScriptedCalls calls(input);
+  EXPECT_EQ(runDialogue(calls), 0);
+  EXPECT_GT(calls.output.size(), std::size_t{500000});
+  EXPECT_LE(calls.writes, 20);
 }
 
-TEST(Dialogue, EndOfInputAtTheMenuQuits) {
-  for (const char* input :
-       {"503 5 1 2 400 0", "503 5 1 2 400 0\n", "503 5 1 2 400 0\nzz"}) {
-    const Session session = runSession(input);
-    EXPECT_EQ(session.status, 0) << input;
-    EXPECT_EQ(session.err, "") << input;
-    EXPECT_TRUE(session.out.ends_with(kMenu)) << input;
+struct EndCase {
+  const char* input;
+  int status;
+  std::string err;
+};
+
+// Input that ends at the menu, with no answer there refused, is as good as
+// choosing to quit; anywhere else the run fails, naming the question that
+// waited and the answer it refused, if it refused one since it was asked.
+TEST(Dialogue, EndOfInputSaysWhatWasWaiting) {
+  using Q = Question;
+  const EndCase cases[] = {
+      {"503 5 1 2 400 0", 0, ""},
+      {"503 5 1 2 400 0\n", 0, ""},
+      {"abc\n503 5 1 2 400 0", 0, ""},  // a mistake put right
+      {"503 5 1 2 400 0\nx\n4 2 450 0", 0, ""},
+      {"", 1, inputEndedAt(Q::TaxCode)},
+      {"503", 1, inputEndedAt(Q::TaxLetter)},
+      {"503 5 1 2", 1, inputEndedAt(Q::WeeklyRate)},
+      {"503 5 1 2 400 1 10", 1, inputEndedAt(Q::Occurrence)},
+      {"503 5 1 2 400 0 1", 1, inputEndedAt(Q::TaxCode)},  // a change cut short
+      {"503 5 1 2 x", 1, inputEndedAt(Q::WeeklyRate, "\"x\"")},
+      {"503 5 1 2 400 0 4 2 4e", 1, inputEndedAt(Q::WeeklyRate, "\"4e\"")},
+      {"503 5 1 2 400 0\nzz", 1, inputEndedAt(Q::Menu, "\"zz\"")},
+      {"503 5 1 2 400 0\nzz\n", 1, inputEndedAt(Q::Menu, "\"zz\"")},
+      {"1001", 1, inputEndedAt(Q::TaxCode, "\"1001\"")},
+      {"0 1001\n", 1, inputEndedAt(Q::TaxCode, "\"1001\"")},
+      {"503 7", 1, inputEndedAt(Q::TaxLetter, "\"7\"")},
+  };
+  for (const EndCase& c : cases) {
+    const Session session = runSession(c.input);
+    EXPECT_EQ(session.status, c.status) << '"' << c.input << '"';
+    EXPECT_EQ(session.err, c.err) << '"' << c.input << '"';
   }
 }
 
-TEST(Dialogue, EndOfInputBeforeTheEntryIsCompleteFails) {
-  for (const char* input : {"", "503", "503 5 1 2", "503 5 1 2 400 1 10", "503 5 1 2 x",
-                            "503 5 1 2 400 0 1", "503 5 1 2 400 0 4 2 4e"}) {
-    const Session session = runSession(input);
-    EXPECT_EQ(session.status, 1) << '"' << input << '"';
-    EXPECT_EQ(session.err, kInputEnded) << '"' << input << '"';
+// An unusable answer is answered at once, its message and prompt written
+// whether or not the rest of its line ever comes; the rest of the line is
+// still discarded, so an unended last line leaves the question waiting.
+TEST(Dialogue, ARefusedLastAnswerIsAnsweredAndFails) {
+  const Session atMenu = runSession("503 5 1 2 400 0 4 2 450 x 2 500 0");
+  EXPECT_EQ(atMenu.out,
+            cat(weeklyEntryPrompts(), kRoadOfOneEntryTable, kMenu, kPayType, kWeeklyRate,
+                tableOfEntry("503 5 1 2 450 0"), kMenu, kNumberExpected, kMenu));
+  EXPECT_EQ(atMenu.status, 1);
+  EXPECT_EQ(atMenu.err, inputEndedAt(Question::Menu, "\"x\""));
+
+  const Session atRate = runSession("503 5 1 2 1,000 0 0");
+  EXPECT_EQ(atRate.out, cat(kTaxCode, kTaxLetter, kNicLetter, kPayType, kWeeklyRate,
+                            kNumberExpected, kWeeklyRate));
+  EXPECT_EQ(atRate.status, 1);
+  EXPECT_EQ(atRate.err, inputEndedAt(Question::WeeklyRate, "\"1,000\""));
+
+  const Session atTaxCode = runSession("1001");
+  EXPECT_EQ(atTaxCode.out, cat(kTaxCode, kTaxCodeRetry));
+}
+
+// The refused answer is quoted with its bytes that are not printable ASCII
+// escaped, and cut to its first 32 bytes with its size.
+TEST(Dialogue, TheRefusedAnswerIsQuotedSafely) {
+  struct Case {
+    std::string answer;
+    const char* quoted;
+  };
+  const Case cases[] = {
+      {"\u00A3400", R"("\xc2\xa3400")"},  // a pound sign in UTF-8
+      {"say\"\\\x01\x7F", R"("say\"\\\x01\x7f")"},
+      {std::string(4097, '7'), "\"77777777777777777777777777777777\"... (4097 bytes)"},
+      {std::string(33, 'x'), "\"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\"... (33 bytes)"},
+      {std::string(32, 'x'), "\"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(runSession(cat("503 5 1 2 ", c.answer)).err,
+              inputEndedAt(Question::WeeklyRate, c.quoted));
   }
-  EXPECT_EQ(runSession("503 5").out, cat(kTaxCode, kTaxLetter, kNicLetter));
 }
 
 // A numpunct that groups thousands and writes a decimal comma.

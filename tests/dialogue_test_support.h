@@ -7,7 +7,7 @@
 
 #include "calc_test_support.h"
 #include "console/dialogue.h"
-#include "memory_streams.h"
+#include "scripted_calls.h"
 
 // The program's own texts, copied here so that a changed byte shows.
 namespace texts {
@@ -41,8 +41,6 @@ inline constexpr std::string_view kMenu =
     "(4)Change Pay Rate \n(5)Enter Expenses \n(6)New Entry\n(0)Quit \n? >>";
 inline constexpr std::string_view kNewEntry = "\n\n\n";
 inline constexpr std::string_view kNumberExpected = "\nPlease enter a number!!\n";
-inline constexpr std::string_view kInputEnded =
-    "paycalc: input ended before the entry was complete\n";
 
 // The table of the road of one entry: tax code 503, letter L, NIC letter A,
 // 10 an hour for 40 hours a week, no expenses.
@@ -81,6 +79,23 @@ inline std::string_view promptOf(Question question) {
       kMonthlyRate,   kYearlyRate, kHourlyRate, kHours,   kAddExpense,
       kExpenseAmount, kOccurrence, kMenu};
   return kPrompts[static_cast<std::size_t>(question)];
+}
+
+// The line on standard error when input ends while `question` waits, and
+// after it refused `refused` (quoted as the message quotes it), if given.
+inline std::string inputEndedAt(Question question, std::string_view refused = "") {
+  constexpr std::array<std::string_view, 13> kNames = {
+      "for the tax code",       "for the tax letter",
+      "for the NIC letter",     "for the type of calculation",
+      "for the weekly rate",    "for the monthly rate",
+      "for the yearly rate",    "for the hourly rate",
+      "for the hours per week", "whether to add an expense",
+      "for the expense amount", "for the yearly occurrence",
+      "for the menu choice"};
+  std::string line = "paycalc: input ended while asking ";
+  line += kNames[static_cast<std::size_t>(question)];
+  if (!refused.empty()) line.append(", after the refused answer ").append(refused);
+  return line + "\n";
 }
 
 // What the dialogue writes after an answer it cannot take: the range-checked
@@ -146,13 +161,11 @@ struct Session {
 // Runs the dialogue on `input`, handed to it in reads of at most `chunk`
 // bytes.
 inline Session runSession(std::string_view input, std::size_t chunk = SIZE_MAX) {
-  StringSource in(input, chunk);
-  StringSink out;
-  StringSink err;
+  ScriptedCalls calls(input, chunk);
   Session session;
-  session.status = runDialogue(in, out, err);
-  session.out = std::move(out.text);
-  session.err = std::move(err.text);
+  session.status = runDialogue(calls);
+  session.out = std::move(calls.output);
+  session.err = std::move(calls.errors);
   return session;
 }
 

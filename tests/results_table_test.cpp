@@ -1,4 +1,5 @@
 // The money format and the results table, byte for byte.
+#include <array>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -56,7 +57,8 @@ std::string printedIn(Row row, Money amount) {
       expenses = {{moneyOf("1e-30"), 0, 0}};
       break;
   }
-  TextBuffer out;
+  std::array<char, 4096> storage{};
+  TextBuffer out(storage);
   record.printReport(out, expenses[Weekly], expenses[Monthly], expenses[Yearly]);
   const Cells cells = cellsOf(out.view(), label);
   return cells[0] == cells[1] && cells[1] == cells[2] ? cells[0] : "columns differ";
@@ -133,7 +135,8 @@ TEST(ResultsTable, TaxablePayIsWholePounds) {
   for (const Case& c : cases) {
     PayCalculation record;
     record.taxable = {{c.pounds, c.pounds, c.pounds}};
-    TextBuffer out;
+    std::array<char, 4096> storage{};
+    TextBuffer out(storage);
     record.printReport(out, 0, 0, 0);
     EXPECT_EQ(cellsOf(out.view(), "Taxable Pay"),
               (Cells{c.printed, c.printed, c.printed}))
@@ -155,7 +158,8 @@ TEST(MoneyFormat, PrintAmountFillsTheScratchAndSeparates) {
 using texts::kRoadOfOneEntryTable;
 
 std::string reportOf(PayCalculation record, Money weekly, Money monthly, Money yearly) {
-  TextBuffer out;
+  std::array<char, 4096> storage{};
+  TextBuffer out(storage);
   out.append("before ");
   record.printReport(out, weekly, monthly, yearly);
   EXPECT_TRUE(out.view().starts_with("before ")) << "the table is appended";

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "console/descriptor_stream.h"
 
@@ -16,55 +18,75 @@ enum class Fault {
   None,         // reads or writes as much as it may
   Short,        // reads or writes one byte only
   Interrupted,  // fails with EINTR
+  Continued,    // fails with EINTR, the program having been stopped and continued
   WouldBlock,   // fails with EAGAIN, as a non-blocking descriptor not ready
   Fail,         // fails with the errno given for the descriptor
 };
 
-// Stands in for the system calls of the descriptor streams: descriptor 0
-// reads from a string, descriptor 1 writes into one, and each call does what
-// `plan` names for it. It keeps count of what a caller must never do: read
-// or write a descriptor that said EAGAIN before polling it, or read again
-// once a write has failed.
+// Stands in for the system calls of the dialogue: descriptor 0 reads from a
+// string, in reads of at most `chunk` bytes; descriptors 1 and 2 write into
+// strings; and each read, and write of standard output, does what `plan`
+// names for it (nothing but its plain work if there is no plan). It keeps count of what a
+// caller must never do: read or write a descriptor that said EAGAIN before polling it, or
+// read again once a write has failed.
 class ScriptedCalls final : public SystemCalls {
  public:
-  ScriptedCalls(std::string_view input, std::function<Fault()> plan,
-                int readFailure = EIO, int writeFailure = ENOSPC)
-      : input_(input),
-        plan_(std::move(plan)),
-        readFailure_(readFailure),
-        writeFailure_(writeFailure) {}
+  explicit ScriptedCalls(std::string_view input, std::size_t chunk = SIZE_MAX,
+                         std::function<Fault()> plan = nullptr)
+      : input_(input), chunk_(chunk), plan_(std::move(plan)) {}
 
   ssize_t read(int /*fd*/, void* into, std::size_t size) override {
+    writtenAtEachRead.push_back(output.size());
     if (writeFailed) ++readsAfterLostOutput;
     if (const std::optional<ssize_t> failed =
-            planFor(readMustPoll_, readFailed, readFailure_, size))
+            planFor(readMustPoll_, readFailed, readFailure, size))
       return *failed;
-    const std::size_t count = std::min(size, input_.size());
+    const std::size_t count = std::min({size, chunk_, input_.size()});
     std::memcpy(into, input_.data(), count);
     input_.remove_prefix(count);
     return static_cast<ssize_t>(count);
   }
 
-  ssize_t write(int /*fd*/, const void* bytes, std::size_t size) override {
+  // Standard error is written as it comes; the plan is for standard output.
+  ssize_t write(int fd, const void* bytes, std::size_t size) override {
+    if (fd == 2) {
+      errors.append(static_cast<const char*>(bytes), size);
+      return static_cast<ssize_t>(size);
+    }
     if (const std::optional<ssize_t> failed =
-            planFor(writeMustPoll_, writeFailed, writeFailure_, size))
+            planFor(writeMustPoll_, writeFailed, writeFailure, size))
       return *failed;
+    ++writes;
     output.append(static_cast<const char*>(bytes), size);
     return static_cast<ssize_t>(size);
   }
 
   int poll(pollfd* fds, nfds_t /*count*/, int /*timeoutMs*/) override {
-    if (plan_() == Fault::Interrupted) return failWith(EINTR);
+    if (plan_ && plan_() == Fault::Interrupted) return failWith(EINTR);
     (fds->events == POLLIN ? readMustPoll_ : writeMustPoll_) = false;
     fds->revents = fds->events;
     return 1;
   }
 
+  bool isTerminal(int fd) override { return terminal && fd != 2; }
+  bool takeContinued() override { return std::exchange(continued_, false); }
+
+  // What the program wrote to standard output and standard error.
   std::string output;
+  std::string errors;
+  // Whether standard input and output are terminals.
+  bool terminal = false;
+  // The errno of a read or write that the plan fails.
+  int readFailure = EIO;
+  int writeFailure = ENOSPC;
+
   bool readFailed = false;
   bool writeFailed = false;
+  int writes = 0;
   int readsAfterLostOutput = 0;
   int callsWithoutPoll = 0;
+  // How much output had been written at each read.
+  std::vector<std::size_t> writtenAtEachRead;
 
  private:
   static int failWith(int error) {
@@ -77,8 +99,11 @@ class ScriptedCalls final : public SystemCalls {
   std::optional<ssize_t> planFor(bool& mustPoll, bool& failed, int failure,
                                  std::size_t& size) {
     if (std::exchange(mustPoll, false)) ++callsWithoutPoll;
-    switch (plan_()) {
+    switch (plan_ ? plan_() : Fault::None) {
       case Fault::Interrupted:
+        return failWith(EINTR);
+      case Fault::Continued:
+        continued_ = true;
         return failWith(EINTR);
       case Fault::WouldBlock:
         mustPoll = true;
@@ -96,9 +121,9 @@ class ScriptedCalls final : public SystemCalls {
   }
 
   std::string_view input_;
+  std::size_t chunk_;
   std::function<Fault()> plan_;
-  int readFailure_;
-  int writeFailure_;
   bool readMustPoll_ = false;
   bool writeMustPoll_ = false;
+  bool continued_ = false;
 };
