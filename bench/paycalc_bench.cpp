@@ -19,7 +19,7 @@ void BM_Calculate(benchmark::State& state) {
     const MoneyTriple gross = grossFromWeekly(weekly);
     record.calculate(503, 5, 1, gross[Weekly], gross[Monthly], gross[Yearly]);
     benchmark::DoNotOptimize(record.netPay);
-    weekly += 0.01L;
+    weekly += 0.01;
   }
 }
 BENCHMARK(BM_Calculate);
@@ -32,7 +32,7 @@ void BM_PrintReport(benchmark::State& state) {
   TextBuffer out(storage);
   for (auto _ : state) {
     out.clear();
-    record.printReport(out, 20, 86.67L, 1040);
+    record.printReport(out, 20, 86.67, 1040);
     benchmark::DoNotOptimize(out.view().data());
   }
 }

@@ -1,31 +1,144 @@
 #pragma once
 
+#include <cfloat>
+#include <concepts>
 #include <cstdint>
-#include <limits>
 
-// Every amount of money is held in the x87 extended format: the figures are
-// defined by what that format's rounding gives, to the penny.
-using Money = long double;
-static_assert(std::numeric_limits<Money>::digits == 64,
-              "money needs the 80-bit extended format (64-bit significand)");
+// Every amount of money is held in the x87 80-bit extended format (a 64-bit
+// significand, rounded to nearest at every step): the figures are defined
+// by what that format's rounding gives, to the penny. Where the target's
+// long double is that format, Money holds one and the hardware computes;
+// everywhere else it holds an emulation of the same format, bit for bit.
+// PAYCALC_MONEY_X87 or PAYCALC_MONEY_SOFT chooses; by default the target
+// does.
+#if defined(PAYCALC_MONEY_X87) && defined(PAYCALC_MONEY_SOFT)
+#error "PAYCALC_MONEY_X87 and PAYCALC_MONEY_SOFT exclude each other"
+#endif
+#if !defined(PAYCALC_MONEY_X87) && !defined(PAYCALC_MONEY_SOFT)
+#if (defined(__x86_64__) || defined(__i386__)) && LDBL_MANT_DIG == 64 && \
+    LDBL_MAX_EXP == 16384
+#define PAYCALC_MONEY_X87 1
+#else
+#define PAYCALC_MONEY_SOFT 1
+#endif
+#endif
 
-// The three columns every figure has, in the order every rule visits them.
-enum Period : int { Weekly = 0, Monthly = 1, Yearly = 2 };
-inline constexpr int kPeriods = 3;
-inline constexpr Period kAllPeriods[kPeriods] = {Weekly, Monthly, Yearly};
+#if defined(PAYCALC_MONEY_X87)
+static_assert(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384,
+              "the x87 representation needs long double to be the x87 format");
+#else
+#include "calc/soft_extended.h"
+#endif
 
-// A figure for each period, indexed by Period.
-template <typename T>
-struct Triple {
-  T values[kPeriods];
+// The bits of an extended value: the sign and biased exponent, and the
+// 64-bit significand with its explicit integer bit.
+struct ExtendedImage {
+  std::uint16_t signAndExponent = 0;
+  std::uint64_t significand = 0;
 
-  constexpr T& operator[](Period p) { return values[p]; }
-  constexpr const T& operator[](Period p) const { return values[p]; }
+  friend constexpr bool operator==(ExtendedImage, ExtendedImage) = default;
 };
 
-using MoneyTriple = Triple<Money>;
+// An amount of money: a value of the x87 extended format, with the
+// operations the rules use, each rounded to nearest as the x87 rounds.
+class Money {
+ public:
+#if defined(PAYCALC_MONEY_X87)
+  using Representation = long double;
+  static constexpr bool kHardware = true;
+#else
+  using Representation = SoftExtended;
+  static constexpr bool kHardware = false;
+#endif
 
-// 1/12 and 1/52 as the extended values nearest to them; periods are converted
-// by multiplying with these, never by dividing.
-inline constexpr Money kOneTwelfth = 1.0L / 12;
-inline constexpr Money kOneFiftySecond = 1.0L / 52;
+  constexpr Money() = default;
+  // Every double and every integer of up to 64 bits is an extended value:
+  // these are exact, and implicit as the language's own conversions are.
+  constexpr Money(double value) : value_(value) {}
+  template <std::integral T>
+  constexpr Money(T value) : value_(static_cast<Representation>(value)) {}
+  // A long double may be of another format, or too large for a double to
+  // carry (1e4000L): it converts only on purpose, through fromHardware.
+  Money(long double) = delete;
+
+  // The value of the representation itself: the x87's long double, or the
+  // emulation's.
+  static constexpr Money from(Representation value) {
+    return make(value);
+  }
+
+  static Money fromImage(ExtendedImage image);
+  [[nodiscard]] ExtendedImage image() const;
+
+  [[nodiscard]] bool isNan() const;
+  [[nodiscard]] bool isInf() const;
+  [[nodiscard]] bool signBit() const;
+  // The whole part, as a truncating cast gives it. The amount must not be
+  // NaN and must lie in [-2^63, 2^63).
+  [[nodiscard]] std::int64_t truncateTowardZero() const;
+  // The nearest double.
+  [[nodiscard]] constexpr double toDouble() const {
+#if defined(PAYCALC_MONEY_X87)
+    return static_cast<double>(value_);
+#else
+    return value_.toDouble();
+#endif
+  }
+
+  constexpr Money operator-() const {
+    return make(-value_);
+  }
+  friend constexpr Money operator+(Money a, Money b) {
+    return make(a.value_ + b.value_);
+  }
+  friend constexpr Money operator-(Money a, Money b) {
+    return make(a.value_ - b.value_);
+  }
+  friend constexpr Money operator*(Money a, Money b) {
+    return make(a.value_ * b.value_);
+  }
+  friend constexpr Money operator/(Money a, Money b) {
+    return make(a.value_ / b.value_);
+  }
+  constexpr Money& operator+=(Money b) {
+    return *this = *this + b;
+  }
+  constexpr Money& operator-=(Money b) {
+    return *this = *this - b;
+  }
+  constexpr Money& operator*=(Money b) {
+    return *this = *this * b;
+  }
+  constexpr Money& operator/=(Money b) {
+    return *this = *this / b;
+  }
+
+  // IEEE comparisons: NaN is unordered, and the two zeros are equal.
+  friend constexpr bool operator==(Money a, Money b) {
+    return a.value_ == b.value_;
+  }
+  friend constexpr bool operator<(Money a, Money b) {
+    return a.value_ < b.value_;
+  }
+  friend constexpr bool operator<=(Money a, Money b) {
+    return a.value_ <= b.value_;
+  }
+  friend constexpr bool operator>(Money a, Money b) {
+    return a.value_ > b.value_;
+  }
+  friend constexpr bool operator>=(Money a, Money b) {
+    return a.value_ >= b.value_;
+  }
+
+ private:
+  static constexpr Money make(Representation value) {
+    Money money;
+    money.value_ = value;
+    return money;
+  }
+
+  Representation value_{};
+};
+
+// 2^63, the bound of the amounts whose truncation fits 64 bits.
+inline constexpr Money kTwoTo63 = 9223372036854775808.0;

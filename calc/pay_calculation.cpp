@@ -1,11 +1,9 @@
 #include "calc/pay_calculation.h"
 
 #include <cassert>
-#include <cmath>
 
 #include "calc/allowance_tables.h"
 #include "calc/tax_letter.h"
-#include "calc/truncate.h"
 
 namespace {
 
@@ -13,10 +11,10 @@ namespace {
 // saturates, and every cell computed from it then shows "overflow"; NaN
 // counts as nothing. No input can make the conversion undefined.
 std::int64_t wholePounds(Money amount) {
-  if (std::isnan(amount)) return 0;
+  if (amount.isNan()) return 0;
   if (amount >= kTwoTo63) return INT64_MAX;
   if (amount < -kTwoTo63) return INT64_MIN;
-  return truncateTowardZero(amount);
+  return amount.truncateTowardZero();
 }
 
 }  // namespace

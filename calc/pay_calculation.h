@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "calc/money.h"
+#include "calc/period.h"
 
 class TextBuffer;
 

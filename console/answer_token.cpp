@@ -3,10 +3,15 @@
 #include <clocale>  // newlocale, for strtold_l and strtod_l
 
 #include <array>
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
+#include <type_traits>
+
+#if !defined(PAYCALC_MONEY_X87)
+#include "calc/extended_from_decimal.h"
+#endif
 
 namespace {
 
@@ -37,21 +42,45 @@ bool isDecimalAmount(std::string_view token) {
   return at == token.size();
 }
 
-// The library's conversions, in the C locale whatever the process's locale.
+// The C library's conversions, in the C locale whatever the process's
+// locale, of a checked decimal token.
 locale_t cLocale() {
   static const locale_t locale = newlocale(LC_ALL_MASK, "C", nullptr);
   return locale;
 }
+template <typename Convert>
+auto convertTerminated(std::string_view token, Convert convert) {
+  std::array<char, kLongestAnswer + 1> text;
+  std::memcpy(text.data(), token.data(), token.size());
+  text[token.size()] = '\0';
+  return convert(text.data(), nullptr, cLocale());
+}
+
+// The nearest value of the type to a checked decimal token, rounded once:
+// for money the x87's strtold where the hardware holds it, else the exact
+// conversion to the emulated format (strtold of another format would round
+// twice, or hold too little); for doubles strtod.
+Money convertDecimal(std::string_view token, Money /*type*/) {
+#if defined(PAYCALC_MONEY_X87)
+  return Money::from(convertTerminated(token, strtold_l));
+#else
+  return Money::from(extendedFromDecimal(token));
+#endif
+}
+double convertDecimal(std::string_view token, double /*type*/) {
+  return convertTerminated(token, strtod_l);
+}
+
+bool isInfinite(Money value) {
+  return value.isInf();
+}
+bool isInfinite(double value) {
+  return std::isinf(value);
+}
+
+// The bits of each type's significand.
 template <typename T>
-T convert(const char* text);
-template <>
-Money convert<Money>(const char* text) {
-  return strtold_l(text, nullptr, cLocale());
-}
-template <>
-double convert<double>(const char* text) {
-  return strtod_l(text, nullptr, cLocale());
-}
+constexpr int kSignificandBits = std::is_same_v<T, Money> ? 64 : DBL_MANT_DIG;
 
 // A plain decimal of at most 19 digits is its digits as a whole number over
 // a power of ten, 10^19 at most. Both are exact in the type (the whole number
@@ -75,12 +104,14 @@ constexpr std::array<std::uint64_t, kMostPlainDigits + 1> kPowersOfTen = [] {
   return powers;
 }();
 
+// Where doubles are divided in a wider format and rounded again (the x87 on
+// i386, FLT_EVAL_METHOD 2), the quotient would be rounded twice: the library
+// converts them there.
 template <typename T>
 bool convertPlainDecimal(std::string_view token, T& value) {
-  constexpr std::uint64_t kExactWhole = std::numeric_limits<T>::digits >= 64
-                                            ? UINT64_MAX
-                                            : std::uint64_t{1}
-                                                  << std::numeric_limits<T>::digits;
+  if constexpr (std::is_same_v<T, double> && FLT_EVAL_METHOD != 0) return false;
+  constexpr std::uint64_t kExactWhole =
+      kSignificandBits<T> >= 64 ? UINT64_MAX : std::uint64_t{1} << kSignificandBits<T>;
   std::uint64_t whole = 0;
   int digits = 0;
   int decimals = -1;  // digits after the point, once there is one
@@ -109,11 +140,8 @@ bool parseAmountAs(std::string_view token, T& answer) {
   T value = 0;
   if (!convertPlainDecimal(token, value)) {
     if (!isDecimalAmount(token)) return false;
-    std::array<char, kLongestAnswer + 1> text;
-    std::memcpy(text.data(), token.data(), token.size());
-    text[token.size()] = '\0';
-    value = convert<T>(text.data());
-    if (std::isinf(value)) return false;
+    value = convertDecimal(token, T{});
+    if (isInfinite(value)) return false;
   }
   answer = value;
   return true;

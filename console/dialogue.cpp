@@ -188,11 +188,9 @@ void Dialogue::askExpenses() {
     if (state_.addExpense != 1) return;
     if (!askNumber(kExpenseAmount, state_.expenseAmount)) return;
     if (!askNumber(kOccurrence, state_.yearlyOccurrence)) return;
-    const Money times = state_.yearlyOccurrence;
-    ExpenseTotals& totals = state_.expenses;
-    totals[Weekly] += times * state_.expenseAmount * kOneFiftySecond;
-    totals[Monthly] += times * state_.expenseAmount * kOneTwelfth;
-    totals[Yearly] += times * state_.expenseAmount;
+    const MoneyTriple expense =
+        spreadExpense(state_.expenseAmount, state_.yearlyOccurrence);
+    for (Period p : kAllPeriods) state_.expenses[p] += expense[p];
   }
 }
 

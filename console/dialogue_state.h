@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "calc/money.h"
+#include "calc/period.h"
 
 // How the pay is given; any other answer is taken as hourly.
 enum PayType : std::int16_t {

@@ -15,3 +15,9 @@ MoneyTriple grossFromYearly(Money yearly) {
 MoneyTriple grossFromHourly(double hourlyRate, double hoursPerWeek) {
   return grossFromWeekly(Money{hourlyRate} * hoursPerWeek);
 }
+
+MoneyTriple spreadExpense(Money amount, std::int16_t timesAYear) {
+  const Money times = timesAYear;
+  return {
+      {times * amount * kOneFiftySecond, times * amount * kOneTwelfth, times * amount}};
+}

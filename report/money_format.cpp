@@ -1,9 +1,7 @@
 #include "report/money_format.h"
 
-#include <cmath>
-
 std::string_view unshownAmountText(Money amount) {
-  if (std::isnan(amount)) return "nan";
-  if (std::isinf(amount)) return amount < 0 ? "-inf" : "inf";
+  if (amount.isNan()) return "nan";
+  if (amount.isInf()) return amount < 0 ? "-inf" : "inf";
   return amount < 0 ? "-overflow" : "overflow";
 }

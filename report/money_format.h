@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "calc/money.h"
-#include "calc/truncate.h"
 
 // Rounding addends of the table's rows, as the doubles nearest to them. The
 // cell shows (amount + addend) x 100 cut to whole pence, so:
@@ -35,7 +34,7 @@ inline std::optional<std::int64_t> cellPence(Money amount, double addend) {
   const bool negative = amount < 0;
   const Money scaled = ((negative ? -amount : amount) + Money{addend}) * 100;
   if (!(scaled < kTwoTo63)) return std::nullopt;  // NaN too
-  const std::int64_t magnitude = truncateTowardZero(scaled);
+  const std::int64_t magnitude = scaled.truncateTowardZero();
   return negative ? -magnitude : magnitude;
 }
 

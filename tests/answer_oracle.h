@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cerrno>
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <span>
 #include <sstream>
 #include <string>
@@ -11,6 +13,8 @@
 #include <vector>
 
 #include "console/answer_reader.h"
+#include "money_print.h"
+#include "reference_decimal.h"
 #include "scripted_calls.h"
 
 // An answer reader over scripted input, with buffers of its own.
@@ -37,11 +41,28 @@ struct Verdict {
   bool operator==(const Verdict& other) const {
     if (usable != other.usable) return false;
     if (!usable) return true;
+    if constexpr (std::is_same_v<T, Money>) return value.image() == other.value.image();
     if constexpr (std::is_floating_point_v<T>)
       if (std::signbit(value) != std::signbit(other.value)) return false;
     return value == other.value;
   }
 };
+
+// The extended value nearest to a decimal, by a path of its own: the x87's
+// strtold where long double is that format, else the plain reference.
+inline Money moneyByOracle(const std::string& decimal) {
+#if LDBL_MANT_DIG == 64 && (defined(__x86_64__) || defined(__i386__))
+  const long double value = std::strtold(decimal.c_str(), nullptr);
+  unsigned char bytes[sizeof value];
+  std::memcpy(bytes, &value, sizeof value);
+  ExtendedImage image;
+  std::memcpy(&image.significand, bytes, 8);
+  std::memcpy(&image.signAndExponent, bytes + 8, 2);
+  return Money::fromImage(image);
+#else
+  return reference::extendedFromDecimal(decimal);
+#endif
+}
 
 // The rule for answers, written the plain way, as the oracle the answer
 // reader must match: the C library's conversions in the C locale, each of
@@ -61,12 +82,14 @@ Verdict<T> verdictByOracle(const std::string& token) {
     verdict.value = static_cast<std::int16_t>(verdict.usable ? value : 0);
   } else {
     if (token.find_first_not_of("0123456789+-.eE") != std::string::npos) return verdict;
+    // strtod reads the same decimals as strtold; it checks the token's form.
+    const double asDouble = std::strtod(token.c_str(), &end);
     if constexpr (std::is_same_v<T, double>) {
-      verdict.value = std::strtod(token.c_str(), &end);
+      verdict.value = asDouble;
+      verdict.usable = tookWhole() && !std::isinf(asDouble);
     } else {
-      verdict.value = std::strtold(token.c_str(), &end);
+      verdict.usable = tookWhole() && !(verdict.value = moneyByOracle(token)).isInf();
     }
-    verdict.usable = tookWhole() && !std::isinf(verdict.value);
   }
   return verdict;
 }

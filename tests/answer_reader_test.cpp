@@ -22,19 +22,21 @@ struct TokenCase {
 
 const std::optional<std::int16_t> kNoWhole;
 const std::optional<Money> kNoAmount;
+// The extended value nearest to 503.9, which no double holds.
+const Money k503Point9 = Money::fromImage({0x4007, 0xFBF3333333333333});
 
 // clang-format off
 const TokenCase kTokenCases[] = {
     // Whole numbers, and their 16-bit edges.
-    {"503", 503, 503},              {"+5", 5, 5},              {"-0", 0, -0.0L},
+    {"503", 503, 503},              {"+5", 5, 5},              {"-0", 0, Money(-0.0)},
     {"00012", 12, 12},              {"32767", 32767, 32767},   {"32768", kNoWhole, 32768},
     {"-32768", -32768, -32768},     {"-32769", kNoWhole, -32769},
     {"-327680", kNoWhole, -327680}, {"327680", kNoWhole, 327680},
     {"000000000000000000032767", 32767, 32767},
     // Amounts that are not whole numbers.
-    {"503.9", kNoWhole, 503.9L},    {"5e2", kNoWhole, 500},    {"2.5e3", kNoWhole, 2500},
-    {".5", kNoWhole, 0.5L},         {"1.", kNoWhole, 1},       {"1.e3", kNoWhole, 1000},
-    {"-.25", kNoWhole, -0.25L},     {"1E+5", kNoWhole, 1e5L},  {"1e-5000", kNoWhole, 0},
+    {"503.9", kNoWhole, k503Point9},    {"5e2", kNoWhole, 500},    {"2.5e3", kNoWhole, 2500},
+    {".5", kNoWhole, 0.5},         {"1.", kNoWhole, 1},       {"1.e3", kNoWhole, 1000},
+    {"-.25", kNoWhole, -0.25},     {"1E+5", kNoWhole, 1e5},  {"1e-5000", kNoWhole, 0},
     // Nothing taken from part of a token.
     {"1,000", kNoWhole, kNoAmount}, {"400,50", kNoWhole, kNoAmount},
     {"2.5e3x", kNoWhole, kNoAmount}, {"0x10", kNoWhole, kNoAmount},
@@ -63,8 +65,7 @@ TEST(AnswerToken, VerdictsAtEachKindOfQuestion) {
     EXPECT_EQ(parseAmount(c.token, amount), c.amount.has_value()) << c.token;
     EXPECT_EQ(parseAmount(c.token, hours), c.amount.has_value()) << c.token;
     if (c.amount) {
-      EXPECT_EQ(amount, *c.amount) << c.token;
-      EXPECT_EQ(std::signbit(amount), std::signbit(*c.amount)) << c.token;
+      EXPECT_EQ(amount.image(), c.amount->image()) << c.token;
     }
   }
   // Only a double's range: beyond it, a long double amount is still usable.

@@ -142,7 +142,7 @@ TEST(Binary, ALongSessionNeedsNoMoreMemory) {
   child.write(input + "0\n");
   EXPECT_EQ(child.wait(), 0);
   EXPECT_GT(child.output().size(), std::size_t{100'000'000});
-  EXPECT_LT(child.peakKib(), one.peakKib() + 8 * 1024);
+  EXPECT_LT(child.peakKib(), one.peakKib() + 8L * 1024);
 }
 
 // Short of address space, the program either cannot start at all (the

@@ -10,6 +10,7 @@
 #include "calc/tax_letter.h"
 #include "console/answer_token.h"
 #include "console/pay_periods.h"
+#include "money_print.h"
 
 // Prints a triple in a failing row, in the order of the columns.
 template <typename T>

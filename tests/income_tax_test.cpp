@@ -64,8 +64,7 @@ TEST(IncomeTax, TaxByLetterAndBand) {
     const PayCalculation result = calculated(c.code, c.letter, kNicLetterC, c.gross);
     for (Period p : kAllPeriods) {
       ASSERT_EQ(result.taxable[p], c.taxable[p]) << c.what << " column " << p;
-      EXPECT_NEAR(static_cast<double>(result.tax[p]), c.tax[p], 1e-9)
-          << c.what << " column " << p;
+      EXPECT_NEAR(result.tax[p].toDouble(), c.tax[p], 1e-9) << c.what << " column " << p;
     }
   }
 }

@@ -67,8 +67,7 @@ TEST(NationalInsurance, NicByLetterAndBand) {
     const PayCalculation result = calculated(503, kTaxLetterL, c.letter, c.gross);
     EXPECT_EQ(result.nicLetter, c.letter) << c.what;
     for (Period p : kAllPeriods) {
-      EXPECT_NEAR(static_cast<double>(result.nic[p]), c.nic[p], 1e-9)
-          << c.what << " column " << p;
+      EXPECT_NEAR(result.nic[p].toDouble(), c.nic[p], 1e-9) << c.what << " column " << p;
     }
   }
 }

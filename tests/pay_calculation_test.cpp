@@ -17,8 +17,8 @@ struct TaxableCase {
   Triple<std::int64_t> taxable;
 };
 
-constexpr Money kNaN = std::numeric_limits<Money>::quiet_NaN();
-constexpr Money kInfinity = std::numeric_limits<Money>::infinity();
+constexpr Money kNaN = Money(std::numeric_limits<double>::quiet_NaN());
+constexpr Money kInfinity = Money(std::numeric_limits<double>::infinity());
 
 // clang-format off
 const TaxableCase kTaxableCases[] = {
@@ -91,7 +91,7 @@ TEST(PayCalculation, NetPayIsGrossLessTaxAndNic) {
       calculated(503, kTaxLetterL, kNicLetterA, grossFromWeekly(400));
   const double netPay[] = {304.98, 1321.5166666666667, 15855.55};
   for (Period p : kAllPeriods)
-    EXPECT_NEAR(static_cast<double>(taxed.netPay[p]), netPay[p], 1e-9) << p;
+    EXPECT_NEAR(taxed.netPay[p].toDouble(), netPay[p], 1e-9) << p;
 }
 
 // A pass writes every figure: nothing of an earlier calculation shows through.

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr Money kInfinity = std::numeric_limits<Money>::infinity();
+constexpr Money kInfinity = Money(std::numeric_limits<double>::infinity());
 
 // The rows of the table, in the order they print.
 enum class Row { GrossPay, TaxRelief, TaxPaid, NicPaid, NetPay, Expenses, Savings };
@@ -106,7 +106,7 @@ const RowCase kRowCases[] = {
     {Row::GrossPay, moneyOf("-1e300"), "-overflow"},
     {Row::GrossPay, kInfinity, "inf"},
     {Row::GrossPay, -kInfinity, "-inf"},
-    {Row::GrossPay, std::numeric_limits<Money>::quiet_NaN(), "nan"},
+    {Row::GrossPay, Money(std::numeric_limits<double>::quiet_NaN()), "nan"},
 };
 // clang-format on
 

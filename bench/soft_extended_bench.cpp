@@ -1,0 +1,180 @@
+// Speed of the software extended format against the x87's own long double,
+// on the work the calculation pass does: sums and products of pence amounts
+// with period and tax rates, the cells' scaling and truncation, and the
+// conversion of decimal answers.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cfloat>
+#include <clocale>
+#include <cstdint>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "calc/extended_from_decimal.h"
+#include "calc/soft_extended.h"
+
+namespace {
+
+constexpr std::size_t kValues = 1024;
+
+// Pence amounts up to a million pounds, as the type holds them.
+template <typename T>
+std::array<T, kValues> amounts(std::uint64_t seed) {
+  std::mt19937_64 random(seed);
+  std::uniform_int_distribution<std::int64_t> pence(0, 100'000'000);
+  std::array<T, kValues> values{};
+  for (T& value : values) value = T(pence(random)) / T(100);
+  return values;
+}
+
+template <typename T>
+std::array<T, 4> rates() {
+  return {T(1) / T(12), T(1) / T(52), T(11) / T(100), T(0.22)};
+}
+
+template <typename T>
+void BM_Add(benchmark::State& state) {
+  const auto a = amounts<T>(1);
+  const auto b = amounts<T>(2);
+  std::array<T, kValues> sums{};
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < kValues; ++i) sums[i] = a[i] + b[i];
+    benchmark::DoNotOptimize(sums.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kValues));
+}
+
+template <typename T>
+void BM_Multiply(benchmark::State& state) {
+  const auto a = amounts<T>(1);
+  const auto rate = rates<T>();
+  std::array<T, kValues> products{};
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < kValues; ++i) products[i] = a[i] * rate[i % 4];
+    benchmark::DoNotOptimize(products.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kValues));
+}
+
+template <typename T>
+void BM_Divide(benchmark::State& state) {
+  const auto a = amounts<T>(1);
+  const auto b = amounts<T>(2);
+  std::array<T, kValues> quotients{};
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < kValues; ++i) quotients[i] = a[i] / (b[i] + T(1));
+    benchmark::DoNotOptimize(quotients.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kValues));
+}
+
+// A chain of dependent operations: the latency of a multiply and an add.
+template <typename T>
+void BM_MultiplyAddChain(benchmark::State& state) {
+  const auto rate = rates<T>();
+  T value = T(1733.33);
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < kValues; ++i) value = value * rate[i % 4] + T(96.91);
+    benchmark::DoNotOptimize(value);
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kValues));
+}
+
+std::int64_t truncated(const SoftExtended& value) {
+  return value.truncateTowardZero();
+}
+#if LDBL_MANT_DIG == 64
+std::int64_t truncated(long double value) {
+  return static_cast<std::int64_t>(value);
+}
+#endif
+
+// A cell: the amount plus its row's addend, in pence, truncated.
+template <typename T>
+void BM_Cell(benchmark::State& state) {
+  const auto a = amounts<T>(1);
+  std::array<std::int64_t, kValues> pence{};
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < kValues; ++i)
+      pence[i] = truncated((a[i] + T(0.005)) * T(100));
+    benchmark::DoNotOptimize(pence.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kValues));
+}
+
+std::vector<std::string> answers() {
+  std::mt19937_64 random(3);
+  std::uniform_int_distribution<std::int64_t> pence(0, 100'000'000);
+  std::vector<std::string> tokens;
+  for (int i = 0; i < 256; ++i) {
+    const std::int64_t amount = pence(random);
+    tokens.push_back(std::to_string(amount / 100) + "." + std::to_string(amount % 100));
+  }
+  return tokens;
+}
+
+void BM_DecimalSoft(benchmark::State& state) {
+  const std::vector<std::string> tokens = answers();
+  for (auto _ : state) {
+    for (const std::string& token : tokens) {
+      benchmark::DoNotOptimize(extendedFromDecimal(token));
+    }
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * tokens.size()));
+}
+
+// A long decimal: 1,000 digits and a large negative exponent.
+void BM_DecimalSoftLong(benchmark::State& state) {
+  std::string token(1000, '7');
+  token += "e-1500";
+  for (auto _ : state) benchmark::DoNotOptimize(extendedFromDecimal(token));
+}
+
+BENCHMARK(BM_Add<SoftExtended>);
+BENCHMARK(BM_Multiply<SoftExtended>);
+BENCHMARK(BM_Divide<SoftExtended>);
+BENCHMARK(BM_MultiplyAddChain<SoftExtended>);
+BENCHMARK(BM_Cell<SoftExtended>);
+BENCHMARK(BM_DecimalSoft);
+BENCHMARK(BM_DecimalSoftLong);
+
+#if LDBL_MANT_DIG == 64
+void BM_DecimalLibrary(benchmark::State& state) {
+  const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
+  const std::vector<std::string> tokens = answers();
+  for (auto _ : state) {
+    for (const std::string& token : tokens) {
+      benchmark::DoNotOptimize(strtold_l(token.c_str(), nullptr, c));
+    }
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * tokens.size()));
+  freelocale(c);
+}
+
+void BM_DecimalLibraryLong(benchmark::State& state) {
+  const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
+  std::string token(1000, '7');
+  token += "e-1500";
+  for (auto _ : state) benchmark::DoNotOptimize(strtold_l(token.c_str(), nullptr, c));
+  freelocale(c);
+}
+
+BENCHMARK(BM_Add<long double>);
+BENCHMARK(BM_Multiply<long double>);
+BENCHMARK(BM_Divide<long double>);
+BENCHMARK(BM_MultiplyAddChain<long double>);
+BENCHMARK(BM_Cell<long double>);
+BENCHMARK(BM_DecimalLibrary);
+BENCHMARK(BM_DecimalLibraryLong);
+#endif
+
+}  // namespace
+
+BENCHMARK_MAIN();

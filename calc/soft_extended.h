@@ -1,0 +1,436 @@
+#pragma once
+
+#include <bit>
+#include <cassert>
+#include <compare>
+#include <concepts>
+#include <cstdint>
+#include <type_traits>
+
+#include "calc/wide_arithmetic.h"
+
+// The x87 80-bit extended format in software, for targets whose long double
+// is something else: every operation gives the very bits the x87 gives with
+// precision control at 64 bits, rounding to nearest even, and underflow
+// masked (gradual underflow, subnormals rounded at their own precision).
+//
+// The value is held as the x87 image: a 64-bit significand with an explicit
+// integer bit, and a word of sign and biased exponent (bias 16383; exponent 0
+// for zero and subnormals, whose integer bit is 0; 0x7FFF for infinity and
+// NaN). Only canonical images arise: no pseudo-denormals, unnormals or
+// pseudo-infinities.
+//
+// NaN payloads are not the hardware's: an invalid operation gives the x87's
+// default NaN, and a NaN operand comes back quietened, but of two NaNs the
+// first is taken where the x87 takes the larger.
+//
+// `Wide` is the form of 128-bit arithmetic underneath (wide::Native or
+// wide::Portable); the program uses SoftExtended, on wide::Preferred.
+template <typename Wide>
+class BasicSoftExtended {
+ public:
+  // Positive zero.
+  constexpr BasicSoftExtended() = default;
+
+  // Every double and every integer of 64 bits or fewer is an extended value,
+  // so these are exact and implicit, as the hardware's conversions are. A
+  // signalling NaN comes out quiet, as the x87's load makes it.
+  constexpr BasicSoftExtended(double value) : BasicSoftExtended(fromDouble(value)) {}
+  template <std::integral T>
+  constexpr BasicSoftExtended(T value) : BasicSoftExtended(fromInteger(value)) {}
+  // A long double is another format on the targets this serves: it must be
+  // converted on purpose, never silently.
+  BasicSoftExtended(long double) = delete;
+
+  // The value of an x87 image, which must be canonical.
+  static constexpr BasicSoftExtended fromImage(std::uint16_t signAndExponent,
+                                               std::uint64_t significand) {
+    assert(((signAndExponent & kExponentMask) == 0) ==
+           ((significand & kIntegerBit) == 0));
+    BasicSoftExtended value;
+    value.signAndExponent_ = signAndExponent;
+    value.significand_ = significand;
+    return value;
+  }
+  [[nodiscard]] constexpr std::uint16_t signAndExponent() const {
+    return signAndExponent_;
+  }
+  [[nodiscard]] constexpr std::uint64_t significand() const { return significand_; }
+
+  // The value nearest to magnitude * 2^exponent, negated if `negative`, as one
+  // rounding gives it. A caller that dropped nonzero bits below the
+  // magnitude's last place sets that place (a sticky bit); that rounds as the
+  // exact value does as long as the magnitude has more than 65 significant
+  // bits. |exponent| must stay below 2^30.
+  static constexpr BasicSoftExtended nearest(bool negative, wide::U128 magnitude,
+                                             std::int32_t exponent) {
+    if (magnitude == wide::U128{}) return zero(negative);
+    const int shift = wide::countLeadingZeros(magnitude);
+    return roundAndPack(negative, exponent + kBias + 127 - shift,
+                        Wide::shiftLeft(magnitude, shift));
+  }
+
+  [[nodiscard]] constexpr bool isNan() const {
+    return exponentField() == kExponentMask && significand_ != kIntegerBit;
+  }
+  [[nodiscard]] constexpr bool isInf() const {
+    return exponentField() == kExponentMask && significand_ == kIntegerBit;
+  }
+  [[nodiscard]] constexpr bool signBit() const {
+    return (signAndExponent_ & kSignBit) != 0;
+  }
+
+  // The whole part, as a truncating cast gives it. The value must not be NaN,
+  // and must lie in [-2^63, 2^63).
+  [[nodiscard]] constexpr std::int64_t truncateTowardZero() const {
+    const int shift = kBias + 63 - exponentField();
+    assert(!isNan() &&
+           (shift > 0 || (shift == 0 && signBit() && significand_ == kIntegerBit)));
+    if (shift >= 64) return 0;
+    const std::uint64_t magnitude = significand_ >> shift;
+    return static_cast<std::int64_t>(signBit() ? 0 - magnitude : magnitude);
+  }
+
+  // The nearest double, ties to even, with double's own overflow to infinity
+  // and gradual underflow.
+  [[nodiscard]] constexpr double toDouble() const {
+    const std::uint64_t sign = signBit() ? std::uint64_t{1} << 63 : 0;
+    if (exponentField() == kExponentMask) {
+      const std::uint64_t payload = isNan() ? kDoubleQuietBit | (significand_ >> 11) : 0;
+      return std::bit_cast<double>(sign | kDoubleInfinity | (payload & kDoubleFraction));
+    }
+    if (isZero()) return std::bit_cast<double>(sign);
+    const Unpacked value = unpack();
+    // The double's biased exponent, and where its last place falls in ours.
+    std::int32_t exponent = value.exponent - kBias + kDoubleBias;
+    if (exponent >= 0x7FF) return std::bit_cast<double>(sign | kDoubleInfinity);
+    int shift = 11;
+    if (exponent < 1) {
+      shift += 1 - exponent;
+      exponent = 1;
+    }
+    const wide::U128 parts = Wide::shiftRightSticky({value.significand, 0}, shift);
+    const std::uint64_t kept = parts.high + roundingIncrement(parts.high, parts.low);
+    // The integer bit adds one to the exponent field, and so does a rounding
+    // carry out of the fraction: overflow lands exactly on infinity's bits.
+    const auto field = static_cast<std::uint64_t>(exponent - 1);
+    return std::bit_cast<double>(sign | ((field << 52) + kept));
+  }
+
+  constexpr BasicSoftExtended operator-() const {
+    return fromImage(static_cast<std::uint16_t>(signAndExponent_ ^ kSignBit),
+                     significand_);
+  }
+
+  friend constexpr BasicSoftExtended operator+(BasicSoftExtended a, BasicSoftExtended b) {
+    if (a.isNormal() && b.isNormal()) [[likely]]
+      return addFinite(a.unpackNormal(), b.unpackNormal());
+    return addSpecial(a, b);
+  }
+  // Subtraction is addition of the negation, signs of zero included.
+  friend constexpr BasicSoftExtended operator-(BasicSoftExtended a, BasicSoftExtended b) {
+    return a + -b;
+  }
+  friend constexpr BasicSoftExtended operator*(BasicSoftExtended a, BasicSoftExtended b) {
+    if (a.isNormal() && b.isNormal()) [[likely]]
+      return multiplyFinite(a.unpackNormal(), b.unpackNormal());
+    return multiplySpecial(a, b);
+  }
+  friend constexpr BasicSoftExtended operator/(BasicSoftExtended a, BasicSoftExtended b) {
+    if (a.isNormal() && b.isNormal()) [[likely]]
+      return divideFinite(a.unpackNormal(), b.unpackNormal());
+    return divideSpecial(a, b);
+  }
+
+  constexpr BasicSoftExtended& operator+=(BasicSoftExtended b) {
+    return *this = *this + b;
+  }
+  constexpr BasicSoftExtended& operator-=(BasicSoftExtended b) {
+    return *this = *this - b;
+  }
+  constexpr BasicSoftExtended& operator*=(BasicSoftExtended b) {
+    return *this = *this * b;
+  }
+  constexpr BasicSoftExtended& operator/=(BasicSoftExtended b) {
+    return *this = *this / b;
+  }
+
+  // IEEE comparison: NaN is unordered with everything, itself included, and
+  // the two zeros are equal.
+  friend constexpr bool operator==(BasicSoftExtended a, BasicSoftExtended b) {
+    if (a.isNan() || b.isNan()) return false;
+    return (a.signAndExponent_ == b.signAndExponent_ &&
+            a.significand_ == b.significand_) ||
+           (a.isZero() && b.isZero());
+  }
+  friend constexpr std::partial_ordering operator<=>(BasicSoftExtended a,
+                                                     BasicSoftExtended b) {
+    if (a.isNan() || b.isNan()) return std::partial_ordering::unordered;
+    if (a.isZero() && b.isZero()) return std::partial_ordering::equivalent;
+    if (a.signBit() != b.signBit()) {
+      return a.signBit() ? std::partial_ordering::less : std::partial_ordering::greater;
+    }
+    return a.signBit() ? magnitudeOrder(b, a) : magnitudeOrder(a, b);
+  }
+
+ private:
+  static constexpr std::int32_t kBias = 16383;
+  static constexpr std::int32_t kExponentMask = 0x7FFF;
+  static constexpr std::uint16_t kSignBit = 0x8000;
+  static constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
+  static constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 62;
+  // Half a unit in the last place, in the word below the significand.
+  static constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+  static constexpr std::int32_t kDoubleBias = 1023;
+  static constexpr std::uint64_t kDoubleFraction = (std::uint64_t{1} << 52) - 1;
+  static constexpr std::uint64_t kDoubleInfinity = std::uint64_t{0x7FF} << 52;
+  static constexpr std::uint64_t kDoubleQuietBit = std::uint64_t{1} << 51;
+
+  // A finite nonzero value as sign, biased exponent and a significand with its
+  // top bit set: subnormals are normalised, their exponent going below 1.
+  struct Unpacked {
+    bool negative = false;
+    std::int32_t exponent = 0;
+    std::uint64_t significand = 0;
+  };
+
+  // Canonical images order as their exponent and significand do.
+  static constexpr std::strong_ordering magnitudeOrder(BasicSoftExtended a,
+                                                       BasicSoftExtended b) {
+    if (a.exponentField() != b.exponentField())
+      return a.exponentField() <=> b.exponentField();
+    return a.significand_ <=> b.significand_;
+  }
+  [[nodiscard]] constexpr std::int32_t exponentField() const {
+    return signAndExponent_ & kExponentMask;
+  }
+  [[nodiscard]] constexpr bool isZero() const {
+    return exponentField() == 0 && significand_ == 0;
+  }
+  // Normal and finite: the values the fast paths take.
+  [[nodiscard]] constexpr bool isNormal() const {
+    return static_cast<std::uint32_t>(exponentField() - 1) < 0x7FFEU;
+  }
+  [[nodiscard]] constexpr Unpacked unpackNormal() const {
+    return {signBit(), exponentField(), significand_};
+  }
+  [[nodiscard]] constexpr Unpacked unpack() const {
+    if (exponentField() != 0) return unpackNormal();
+    const int shift = std::countl_zero(significand_);
+    return {signBit(), 1 - shift, significand_ << shift};
+  }
+
+  static constexpr BasicSoftExtended pack(bool negative, std::int32_t exponent,
+                                          std::uint64_t significand) {
+    const auto sign = static_cast<std::int32_t>(negative ? kSignBit : 0);
+    BasicSoftExtended value;
+    value.signAndExponent_ = static_cast<std::uint16_t>(sign | exponent);
+    value.significand_ = significand;
+    return value;
+  }
+  static constexpr BasicSoftExtended zero(bool negative) { return pack(negative, 0, 0); }
+  static constexpr BasicSoftExtended infinity(bool negative) {
+    return pack(negative, kExponentMask, kIntegerBit);
+  }
+  // The x87's default NaN, "real indefinite", for invalid operations.
+  static constexpr BasicSoftExtended defaultNan() {
+    return pack(true, kExponentMask, kIntegerBit | kQuietBit);
+  }
+  static constexpr BasicSoftExtended propagatedNan(BasicSoftExtended a,
+                                                   BasicSoftExtended b) {
+    const BasicSoftExtended nan = a.isNan() ? a : b;
+    return fromImage(nan.signAndExponent_, nan.significand_ | kQuietBit);
+  }
+
+  static constexpr BasicSoftExtended fromMagnitude(bool negative,
+                                                   std::uint64_t magnitude) {
+    if (magnitude == 0) return {};
+    const int shift = std::countl_zero(magnitude);
+    return pack(negative, kBias + 63 - shift, magnitude << shift);
+  }
+  template <std::integral T>
+  static constexpr BasicSoftExtended fromInteger(T value) {
+    static_assert(sizeof(T) <= sizeof(std::uint64_t), "wider integers are not exact");
+    if constexpr (std::is_signed_v<T>) {
+      const auto magnitude = static_cast<std::uint64_t>(std::int64_t{value});
+      return value < 0 ? fromMagnitude(true, 0 - magnitude)
+                       : fromMagnitude(false, magnitude);
+    } else {
+      return fromMagnitude(false, value);
+    }
+  }
+  static constexpr BasicSoftExtended fromDouble(double value) {
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const bool negative = (bits >> 63) != 0;
+    const auto exponent = static_cast<std::int32_t>((bits >> 52) & 0x7FF);
+    const std::uint64_t fraction = bits & kDoubleFraction;
+    if (exponent == 0x7FF) {
+      const std::uint64_t quiet = fraction != 0 ? kQuietBit : 0;
+      return pack(negative, kExponentMask, kIntegerBit | quiet | (fraction << 11));
+    }
+    if (exponent != 0) {
+      return pack(negative, exponent - kDoubleBias + kBias,
+                  kIntegerBit | (fraction << 11));
+    }
+    // A double subnormal, fraction * 2^-1074, is a normal extended value.
+    if (fraction == 0) return zero(negative);
+    const int shift = std::countl_zero(fraction);
+    return pack(negative, kBias + 63 - 1074 - shift, fraction << shift);
+  }
+
+  // 1 when a kept significand `high`, with `low` the bits below it, rounds up
+  // to nearest, ties to even; else 0. That is the carry out of
+  // low + 2^63 - 1 + (high's last bit): computed, not branched on, since a
+  // rounding direction is as good as random.
+  static constexpr std::uint64_t roundingIncrement(std::uint64_t high,
+                                                   std::uint64_t low) {
+    const std::uint64_t bias = kHalf - 1 + (high & 1);
+    return low + bias < low ? 1 : 0;
+  }
+
+  // The value (significand / 2^127) * 2^(exponent - bias), rounded once: the
+  // significand has its top bit set, and bit 0 may be a sticky bit.
+  [[gnu::always_inline]] static constexpr BasicSoftExtended roundAndPack(
+      bool negative, std::int32_t exponent, wide::U128 significand) {
+    if (exponent < 1 || exponent >= kExponentMask) [[unlikely]]
+      return roundAndPackOutside(negative, exponent, significand);
+    std::uint64_t kept =
+        significand.high + roundingIncrement(significand.high, significand.low);
+    // Rounding up carried out of all 64 bits.
+    if (kept == 0) [[unlikely]] {
+      if (++exponent == kExponentMask) return infinity(negative);
+      kept = kIntegerBit;
+    }
+    return pack(negative, exponent, kept);
+  }
+  // Overflow, and the subnormal range: there the last place is the format's
+  // smallest, and the significand is shifted down to it before the rounding.
+  // A subnormal that rounds up into the integer bit is the smallest normal,
+  // whose exponent field is that bit.
+  [[gnu::noinline]] static constexpr BasicSoftExtended roundAndPackOutside(
+      bool negative, std::int32_t exponent, wide::U128 significand) {
+    if (exponent >= kExponentMask) return infinity(negative);
+    const wide::U128 shifted = Wide::shiftRightSticky(significand, 1 - exponent);
+    const std::uint64_t kept =
+        shifted.high + roundingIncrement(shifted.high, shifted.low);
+    return pack(negative, static_cast<std::int32_t>(kept >> 63), kept);
+  }
+
+  // The larger magnitude first, so that a difference is never negative. The
+  // order of two amounts is a coin toss to the branch predictor: the two are
+  // selected, not swapped on a branch.
+  [[gnu::always_inline]] static constexpr BasicSoftExtended addFinite(Unpacked a,
+                                                                      Unpacked b) {
+    const bool swap = a.exponent < b.exponent ||
+                      (a.exponent == b.exponent && a.significand < b.significand);
+    const Unpacked larger = swap ? b : a;
+    const Unpacked smaller = swap ? a : b;
+    const wide::U128 aligned =
+        align(smaller.significand, larger.exponent - smaller.exponent);
+    if (a.negative == b.negative) return addMagnitudes(larger, aligned);
+    return subtractMagnitudes(larger, aligned);
+  }
+  // A significand `places` places down, in 128 bits: exact below 64 places,
+  // where the sums of amounts are; from there on a sticky bit stands for
+  // what falls off.
+  static constexpr wide::U128 align(std::uint64_t significand, std::int32_t places) {
+    if (places >= 64) [[unlikely]]
+      return Wide::shiftRightSticky({significand, 0}, places);
+    // The low word in two steps, so that no shift is by 64 places.
+    return {significand >> places, (significand << 1) << (63 - places)};
+  }
+  // A carry out of the top moves the sum one place down, again without a
+  // branch. A carry needs an alignment of under 64 places, which leaves the
+  // low word's last bit clear: nothing falls off.
+  [[gnu::always_inline]] static constexpr BasicSoftExtended addMagnitudes(
+      Unpacked a, wide::U128 aligned) {
+    const std::uint64_t sum = a.significand + aligned.high;
+    const std::uint64_t carry = sum < a.significand ? 1 : 0;
+    const wide::U128 significand{(carry << 63) | (sum >> carry),
+                                 ((sum & carry) << 63) | (aligned.low >> carry)};
+    return roundAndPack(a.negative, a.exponent + static_cast<std::int32_t>(carry),
+                        significand);
+  }
+  [[gnu::always_inline]] static constexpr BasicSoftExtended subtractMagnitudes(
+      Unpacked a, wide::U128 aligned) {
+    const wide::U128 difference = Wide::subtract({a.significand, 0}, aligned);
+    // Exact cancellation gives +0 when rounding to nearest.
+    if (difference == wide::U128{}) return {};
+    const int shift = wide::countLeadingZeros(difference);
+    return roundAndPack(a.negative, a.exponent - shift,
+                        Wide::shiftLeft(difference, shift));
+  }
+  [[gnu::noinline]] static constexpr BasicSoftExtended addSpecial(BasicSoftExtended a,
+                                                                  BasicSoftExtended b) {
+    if (a.isNan() || b.isNan()) return propagatedNan(a, b);
+    if (a.isInf()) return b.isInf() && a.signBit() != b.signBit() ? defaultNan() : a;
+    if (b.isInf()) return b;
+    if (a.isZero()) return b.isZero() ? zero(a.signBit() && b.signBit()) : b;
+    if (b.isZero()) return a;
+    return addFinite(a.unpack(), b.unpack());
+  }
+
+  // Two significands of 64 bits make one of 127 or 128, which goes one place
+  // up: computed, not branched on.
+  [[gnu::always_inline]] static constexpr BasicSoftExtended multiplyFinite(Unpacked a,
+                                                                           Unpacked b) {
+    const bool negative = a.negative != b.negative;
+    const wide::U128 product = Wide::multiply(a.significand, b.significand);
+    const std::uint64_t up = ~product.high >> 63;
+    const wide::U128 normalised{(product.high << up) | ((product.low >> 63) & up),
+                                product.low << up};
+    const std::int32_t exponent =
+        a.exponent + b.exponent - kBias + 1 - static_cast<std::int32_t>(up);
+    return roundAndPack(negative, exponent, normalised);
+  }
+  [[gnu::noinline]] static constexpr BasicSoftExtended multiplySpecial(
+      BasicSoftExtended a, BasicSoftExtended b) {
+    if (a.isNan() || b.isNan()) return propagatedNan(a, b);
+    const bool negative = a.signBit() != b.signBit();
+    if (a.isInf() || b.isInf())
+      return a.isZero() || b.isZero() ? defaultNan() : infinity(negative);
+    if (a.isZero() || b.isZero()) return zero(negative);
+    return multiplyFinite(a.unpack(), b.unpack());
+  }
+
+  // The dividend is set one place down when its significand is the larger, so
+  // that the quotient has its top bit set and fits 64 bits; the remainder,
+  // against half the divisor, gives the round bit and the sticky bit.
+  [[gnu::always_inline]] static constexpr BasicSoftExtended divideFinite(Unpacked a,
+                                                                         Unpacked b) {
+    const bool negative = a.negative != b.negative;
+    const bool smaller = a.significand < b.significand;
+    const wide::U128 dividend = smaller
+                                    ? wide::U128{a.significand, 0}
+                                    : wide::U128{a.significand >> 1, a.significand << 63};
+    const wide::QuotientRemainder division =
+        Wide::divide(dividend.high, dividend.low, b.significand);
+    const std::uint64_t rest = b.significand - division.remainder;
+    const bool half = division.remainder >= rest;
+    const bool sticky = division.remainder != 0 && division.remainder != rest;
+    const std::int32_t exponent = a.exponent - b.exponent + kBias - (smaller ? 1 : 0);
+    return roundAndPack(negative, exponent,
+                        {division.quotient, (half ? kHalf : 0) | (sticky ? 1U : 0U)});
+  }
+  [[gnu::noinline]] static constexpr BasicSoftExtended divideSpecial(
+      BasicSoftExtended a, BasicSoftExtended b) {
+    if (a.isNan() || b.isNan()) return propagatedNan(a, b);
+    const bool negative = a.signBit() != b.signBit();
+    if (a.isInf()) return b.isInf() ? defaultNan() : infinity(negative);
+    if (b.isInf()) return zero(negative);
+    if (b.isZero()) return a.isZero() ? defaultNan() : infinity(negative);
+    if (a.isZero()) return zero(negative);
+    return divideFinite(a.unpack(), b.unpack());
+  }
+
+  std::uint64_t significand_ = 0;
+  std::uint16_t signAndExponent_ = 0;
+};
+
+using SoftExtended = BasicSoftExtended<wide::Preferred>;
+
+// The conversion of period figures folds at compile time: 1/12 is
+// 0.0833... = 1.0101...b x 2^-4, rounded up in its last place.
+static_assert((SoftExtended(1) / SoftExtended(12)).signAndExponent() == 0x3FFB);
+static_assert((SoftExtended(1) / SoftExtended(12)).significand() ==
+              0xAAAA'AAAA'AAAA'AAAB);

@@ -1,0 +1,438 @@
+// Decimal conversion to the extended format: worked-out images, the exact
+// midpoints between neighbouring extended values and decimals a hair either
+// side of them, and the C library's strtold where long double is the x87
+// format.
+#include "calc/extended_from_decimal.h"
+#include "reference_decimal.h"
+
+#include <algorithm>
+#include <clocale>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "extended_test_support.h"
+
+namespace {
+
+#if defined(__SIZEOF_INT128__)
+using Forms = ::testing::Types<wide::Native, wide::Portable>;
+#else
+using Forms = ::testing::Types<wide::Portable>;
+#endif
+
+template <typename Wide>
+class DecimalForms : public ::testing::Test {};
+TYPED_TEST_SUITE(DecimalForms, Forms);
+
+template <typename Wide>
+Image converted(const std::string& token) {
+  return imageOf(extendedFromDecimalWith<Wide>(token));
+}
+
+// A long token shown by its ends.
+std::string shown(const std::string& token) {
+  if (token.size() <= 80) return token;
+  return token.substr(0, 40) + "..." + token.substr(token.size() - 30) + " (" +
+         std::to_string(token.size()) + " bytes)";
+}
+
+struct Case {
+  const char* token;
+  Image expected;
+};
+
+const Case kCases[] = {
+    {"0", kPositiveZero},
+    {"-0.000e-99999", kNegativeZero},
+    {"0e999999999999999999999", kPositiveZero},
+    {"1", {0x3FFF, 0x8000'0000'0000'0000}},
+    {"-1", {0xBFFF, 0x8000'0000'0000'0000}},
+    {"+.5", {0x3FFE, 0x8000'0000'0000'0000}},
+    {"5.", {0x4001, 0xA000'0000'0000'0000}},
+    {"0.1", {0x3FFB, 0xCCCC'CCCC'CCCC'CCCD}},
+    {"0.11", {0x3FFB, 0xE147'AE14'7AE1'47AE}},
+    {"0.0044", {0x3FF7, 0x902D'E00D'1B71'758E}},
+    {"96.91", {0x4005, 0xC1D1'EB85'1EB8'51EC}},
+    {"1733.33", {0x4009, 0xD8AA'8F5C'28F5'C28F}},
+    {"00001733.3300e-0002", {0x4003, 0x8AAA'9930'BE0D'ED29}},
+    {"9223372036854775807.5", {0x403D, 0xFFFF'FFFF'FFFF'FFFF}},
+    {"18446744073709551615", {0x403E, 0xFFFF'FFFF'FFFF'FFFF}},
+    {"18446744073709551616.5", {0x403F, 0x8000'0000'0000'0000}},
+    {"123456789012345678901234567890", {0x405F, 0xC774'87FB'61B9'F077}},
+    // Around the overflow threshold, (2^64 - 1/2) * 2^16320 =
+    // 1.18973149535723176505351158982948866796...e4932.
+    {"1.18973149535723176502e+4932", kLargest},
+    {"1.18973149535723176505351158982948866e4932", kLargest},
+    {"1.18973149535723176505351158982948867e4932", kInfinity},
+    {"1e4933", kInfinity},
+    {"-1e99999999999999999999", kNegativeInfinity},
+    // The subnormal range, and half the smallest subnormal, 2^-16446 =
+    // 1.82259976594123730126420296680970990819...e-4951.
+    {"3.3621031431120935063e-4932", kSmallestNormal},
+    {"3.6451995318824746025e-4951", kSmallestSubnormal},
+    {"1.82259976594123730126420296680970990e-4951", kPositiveZero},
+    {"1.82259976594123730126420296680970991e-4951", kSmallestSubnormal},
+    {"1e-4950", {0x0000, 3}},
+    {"1e-4951", kPositiveZero},
+    {"-1e-5000", kNegativeZero},
+    {"1e-99999999999999999999", kPositiveZero},
+    {"0.000000000000000000000000000000000000000000000000000000000000000000000000000000"
+     "000000000000001e-4856",
+     {0x0000, 0x1B}},
+};
+
+TYPED_TEST(DecimalForms, GiveTheWorkedOutImages) {
+  for (const Case& c : kCases)
+    EXPECT_EQ(converted<TypeParam>(c.token), c.expected) << c.token;
+}
+
+// The tests' own plain conversion, which stands in for the x87's strtold
+// where there is none, gives the same images.
+TEST(ReferenceDecimal, GivesTheWorkedOutImages) {
+  for (const Case& c : kCases) {
+    const ExtendedImage image = reference::extendedFromDecimal(c.token).image();
+    EXPECT_EQ((Image{image.signAndExponent, image.significand}), c.expected) << c.token;
+  }
+}
+
+// A whole number in base 10^9, least significant first: the tests' own way
+// to the exact decimal of a binary value, apart from the code under test.
+class DecimalWriter {
+ public:
+  explicit DecimalWriter(std::uint64_t value) {
+    for (; value != 0; value /= kBase) limbs_.push_back(value % kBase);
+  }
+  void multiply(std::uint64_t factor) {  // factor < 2^32
+    std::uint64_t carry = 0;
+    for (std::uint64_t& limb : limbs_) {
+      const std::uint64_t product = limb * factor + carry;
+      limb = product % kBase;
+      carry = product / kBase;
+    }
+    for (; carry != 0; carry /= kBase) limbs_.push_back(carry % kBase);
+  }
+  void addOne() {
+    for (std::uint64_t& limb : limbs_) {
+      if (++limb < kBase) return;
+      limb = 0;
+    }
+    limbs_.push_back(1);
+  }
+  void subtractOne() {
+    for (std::uint64_t& limb : limbs_) {
+      if (limb-- != 0) break;
+      limb = kBase - 1;
+    }
+    if (limbs_.back() == 0) limbs_.pop_back();
+  }
+  [[nodiscard]] std::string digits() const {
+    std::string text = std::to_string(limbs_.back());
+    for (std::size_t i = limbs_.size() - 1; i-- > 0;) {
+      char group[16];
+      std::snprintf(group, sizeof group, "%09llu",
+                    static_cast<unsigned long long>(limbs_[i]));
+      text += group;
+    }
+    return text;
+  }
+
+ private:
+  static constexpr std::uint64_t kBase = 1'000'000'000;
+  std::vector<std::uint64_t> limbs_;
+};
+
+// digits[0].digits[1...] x 10^exponent.
+struct Scientific {
+  std::string digits;
+  std::int32_t exponent = 0;
+
+  [[nodiscard]] std::string token(bool negative) const {
+    std::string text = negative ? "-" : "";
+    text += digits[0];
+    text += '.';
+    text.append(digits, 1);
+    text += 'e';
+    text += std::to_string(exponent);
+    return text;
+  }
+};
+
+// (2 * significand + 1) * 2^power, exactly.
+Scientific exactDecimal(std::uint64_t significand, std::int32_t power) {
+  DecimalWriter number(significand);
+  number.multiply(2);
+  number.addOne();
+  for (std::int32_t left = power; left > 0; left -= 31) {
+    number.multiply(std::uint64_t{1} << std::min(left, 31));
+  }
+  for (std::int32_t left = -power; left > 0; left -= 13) {
+    std::uint64_t five = 1;
+    for (std::int32_t i = 0; i < std::min(left, 13); ++i) five *= 5;
+    number.multiply(five);
+  }
+  const std::string digits = number.digits();
+  return {digits, static_cast<std::int32_t>(digits.size()) - 1 + std::min(power, 0)};
+}
+
+// The next extended value above a finite non-negative one.
+Image nextUp(Image x) {
+  if (x.significand == ~std::uint64_t{0}) {
+    return {static_cast<std::uint16_t>(x.signAndExponent + 1), kTopBit};
+  }
+  if (x.signAndExponent == 0 && x.significand == kTopBit - 1) return kSmallestNormal;
+  return {x.signAndExponent, x.significand + 1};
+}
+
+// The decimal one unit larger in its last digit.
+Scientific incremented(Scientific x) {
+  std::size_t at = x.digits.size();
+  while (at > 0 && x.digits[at - 1] == '9') x.digits[--at] = '0';
+  if (at == 0) {
+    x.digits[0] = '1';
+    ++x.exponent;
+  } else {
+    ++x.digits[at - 1];
+  }
+  return x;
+}
+Scientific decremented(Scientific x) {
+  std::size_t at = x.digits.size();
+  while (x.digits[at - 1] == '0') x.digits[--at] = '9';
+  --x.digits[at - 1];
+  return x;
+}
+
+struct Expectation {
+  std::string token;
+  Image expected;
+};
+
+// Tokens at and around the midpoint above x: the midpoint itself, which
+// rounds to the even neighbour, then a hair above it (a 1 far beyond its last
+// digit) and a hair below (its last digit one less, then nines). A midpoint
+// too long to write in full is cut short: below it, then above it with the
+// last kept digit one more.
+std::vector<Expectation> aroundMidpoint(Image x, bool negative) {
+  constexpr std::size_t kRoom = kLongestDecimal - 16;
+  const Image above = nextUp(x);
+  const std::int32_t field = x.signAndExponent & 0x7FFF;
+  const Scientific exact = exactDecimal(x.significand, std::max(field, 1) - kBias - 64);
+  std::vector<Expectation> tokens;
+  if (exact.digits.size() + 8 <= kRoom) {
+    const Image even = (x.significand & 1) == 0 ? x : above;
+    Scientific high = exact;
+    high.digits += "0000001";
+    Scientific low = decremented(exact);
+    low.digits += "9999999";
+    tokens = {{exact.token(negative), even},
+              {high.token(negative), above},
+              {low.token(negative), x}};
+  } else {
+    Scientific cut = exact;
+    cut.digits.resize(kRoom);
+    tokens = {{cut.token(negative), x}, {incremented(cut).token(negative), above}};
+  }
+  if (negative) {
+    for (Expectation& e : tokens) e.expected.signAndExponent |= 0x8000;
+  }
+  return tokens;
+}
+
+std::vector<Image> midpointBases() {
+  std::vector<Image> bases = {kPositiveZero,
+                              kSmallestSubnormal,
+                              kLargestSubnormal,
+                              kSmallestNormal,
+                              kLargest,
+                              {0x7FFE, ~std::uint64_t{0} - 1},
+                              {0x3FFE, ~std::uint64_t{0}},
+                              {0x3FFF, kTopBit},
+                              {0x3FFB, 0xCCCC'CCCC'CCCC'CCCC},
+                              {0x4009, 0xD8AA'8F5C'28F5'C28F}};
+  RandomImages random(0xDEC1'3A15);
+  for (int i = 0; i < 150; ++i) {
+    Image base =
+        i % 2 == 0 ? random.normal(kBias - 4000, kBias + 4000) : random.canonical();
+    if ((base.signAndExponent & 0x7FFF) == 0x7FFF) continue;
+    base.signAndExponent &= 0x7FFF;
+    bases.push_back(base);
+  }
+  return bases;
+}
+
+TYPED_TEST(DecimalForms, RoundMidpointsToEvenAndHairsAway) {
+  bool negative = false;
+  for (const Image base : midpointBases()) {
+    for (const Expectation& e : aroundMidpoint(base, negative)) {
+      ASSERT_LE(e.token.size(), kLongestDecimal);
+      EXPECT_EQ(converted<TypeParam>(e.token), e.expected) << shown(e.token);
+#if PAYCALC_HARDWARE_EXTENDED
+      // The expectations themselves, held to the library.
+      EXPECT_EQ(imageOf(std::strtold(e.token.c_str(), nullptr)), e.expected)
+          << shown(e.token);
+#endif
+    }
+    negative = !negative;
+  }
+}
+
+// (Q * 5^k - 1) * 10^-k for Q of 66 bits is a hair below Q * 2^-k. Its long
+// division by 5^k meets quotient digits whose estimate is one too large, and
+// the rare step that puts those right. Q = 4t + r rounds, less the hair, to t,
+// or to t + 1 when r is 3.
+TYPED_TEST(DecimalForms, RoundValuesAHairBelowAWholeQuotient) {
+  std::mt19937_64 random(66);
+  for (int i = 0; i < 300; ++i) {
+    const std::uint64_t t = random() | kTopBit;
+    if (t == ~std::uint64_t{0}) continue;
+    const std::uint64_t r = random() % 4;
+    const auto k = static_cast<std::int32_t>(28 + random() % 2800);
+    DecimalWriter number(t);
+    number.multiply(4);
+    for (std::uint64_t j = 0; j < r; ++j) number.addOne();
+    for (std::int32_t left = k; left > 0; left -= 13) {
+      std::uint64_t five = 1;
+      for (std::int32_t j = 0; j < std::min(left, 13); ++j) five *= 5;
+      number.multiply(five);
+    }
+    number.subtractOne();
+    const std::string token = number.digits() + "e-" + std::to_string(k);
+    const Image expected{static_cast<std::uint16_t>(kBias + 65 - k), r == 3 ? t + 1 : t};
+    EXPECT_EQ(converted<TypeParam>(token), expected) << shown(token);
+  }
+}
+
+#if PAYCALC_HARDWARE_EXTENDED || defined(__SIZEOF_INT128__)
+
+// Random decimals of one shape: how many digits, where the point goes, and
+// what exponent follows, in every written form (signs, E or e, leading zeros
+// in the exponent, a point at either end).
+struct Shape {
+  const char* name;
+  int count;
+  int fewestDigits;
+  int mostDigits;
+  std::int32_t lowExponent;
+  std::int32_t highExponent;
+};
+
+const Shape kShapes[] = {
+    {"amounts", 60'000, 1, 12, 0, 0},
+    {"up to 19 digits", 60'000, 1, 19, -30, 30},
+    {"up to 40 digits", 30'000, 20, 40, -60, 60},
+    {"any exponent", 40'000, 1, 25, -5000, 5000},
+    {"by the subnormal range", 20'000, 1, 30, -4990, -4890},
+    {"by the overflow threshold", 10'000, 1, 30, 4900, 4940},
+    {"long", 600, 100, 4000, -5000, 5000},
+};
+
+std::string randomDecimal(std::mt19937_64& random, const Shape& shape) {
+  const auto between = [&random](std::int64_t low, std::int64_t high) {
+    return std::uniform_int_distribution<std::int64_t>(low, high)(random);
+  };
+  std::string token;
+  const std::int64_t sign = between(0, 3);
+  if (sign == 1) token += '-';
+  if (sign == 2) token += '+';
+  // Runs of zeros at either end, and sometimes a lead that reads as the
+  // overflow threshold's first digits.
+  std::string body;
+  if (between(0, 7) == 0) body.append(static_cast<std::size_t>(between(1, 30)), '0');
+  if (shape.highExponent > 4000 && between(0, 1) == 0) body += "11897314953572317650";
+  const std::int64_t digits = between(shape.fewestDigits, shape.mostDigits);
+  for (std::int64_t i = 0; i < digits; ++i)
+    body += static_cast<char>('0' + between(0, 9));
+  if (between(0, 7) == 0) body.append(static_cast<std::size_t>(between(1, 30)), '0');
+  // A point anywhere, at either end too, or none.
+  const std::int64_t point = between(-1, static_cast<std::int64_t>(body.size()));
+  if (point < 0) {
+    token += body;
+  } else {
+    token.append(body, 0, static_cast<std::size_t>(point));
+    token += '.';
+    token.append(body, static_cast<std::size_t>(point));
+  }
+  if (shape.lowExponent != 0 || shape.highExponent != 0) {
+    token += between(0, 1) == 0 ? 'e' : 'E';
+    const std::int64_t exponent = between(shape.lowExponent, shape.highExponent);
+    if (exponent < 0) token += '-';
+    if (exponent >= 0 && between(0, 3) == 0) token += '+';
+    if (between(0, 5) == 0) token.append(static_cast<std::size_t>(between(1, 20)), '0');
+    token += std::to_string(exponent < 0 ? -exponent : exponent);
+  }
+  return token;
+}
+
+#endif  // PAYCALC_HARDWARE_EXTENDED || __SIZEOF_INT128__
+
+#if PAYCALC_HARDWARE_EXTENDED
+
+locale_t cLocale() {
+  static const locale_t locale = newlocale(LC_ALL_MASK, "C", nullptr);
+  return locale;
+}
+
+TEST(ExtendedFromDecimal, RoundsAsTheLibraryDoes) {
+  for (const Shape& shape : kShapes) {
+    std::mt19937_64 random(4096);
+    for (int i = 0; i < shape.count; ++i) {
+      const std::string token = randomDecimal(random, shape);
+      ASSERT_LE(token.size(), kLongestDecimal);
+      ASSERT_EQ(imageOf(extendedFromDecimal(token)),
+                imageOf(strtold_l(token.c_str(), nullptr, cLocale())))
+          << shape.name << ": " << shown(token);
+    }
+  }
+}
+
+// The tests' plain conversion too, on fewer of them: it is slow.
+TEST(ReferenceDecimal, RoundsAsTheLibraryDoes) {
+  for (const Shape& shape : kShapes) {
+    std::mt19937_64 random(4097);
+    for (int i = 0; i < shape.count / 50 + 1; ++i) {
+      const std::string token = randomDecimal(random, shape);
+      const ExtendedImage image = reference::extendedFromDecimal(token).image();
+      ASSERT_EQ((Image{image.signAndExponent, image.significand}),
+                imageOf(strtold_l(token.c_str(), nullptr, cLocale())))
+          << shape.name << ": " << shown(token);
+    }
+  }
+}
+
+// Exponents of many digits saturate, whatever their length.
+TEST(ExtendedFromDecimal, SaturatesLongExponents) {
+  for (const char* token : {"1e+000000000000000000000000000000000004932",
+                            "1e-000000000000000000000000000000000004951",
+                            "12345678901234567890e-99999999999999999999999999999999999",
+                            "0.000001e99999999999999999999999999999999999999"}) {
+    EXPECT_EQ(imageOf(extendedFromDecimal(token)),
+              imageOf(strtold_l(token, nullptr, cLocale())))
+        << token;
+  }
+}
+
+#endif  // PAYCALC_HARDWARE_EXTENDED
+
+#if defined(__SIZEOF_INT128__)
+
+TEST(ExtendedFromDecimalPortableForm, GivesTheNativeFormsBits) {
+  for (const Shape& shape : kShapes) {
+    std::mt19937_64 random(5000);
+    for (int i = 0; i < shape.count / 4; ++i) {
+      const std::string token = randomDecimal(random, shape);
+      ASSERT_EQ(converted<wide::Portable>(token), converted<wide::Native>(token))
+          << shape.name << ": " << shown(token);
+    }
+  }
+}
+
+#endif  // __SIZEOF_INT128__
+
+}  // namespace

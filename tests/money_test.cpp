@@ -1,0 +1,200 @@
+// Money: its values and bits, its conversion to whole pence and pounds
+// against the plain truncating cast it stands in for, and the cells' pence
+// on their edges.
+#include "calc/money.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "console/answer_token.h"
+#include "money_print.h"
+#include "report/money_format.h"
+
+namespace {
+
+// Values from doubles and integers are exact, and the special values are
+// what they are, in either representation.
+TEST(Money, ValuesAndTheirBits) {
+  struct Case {
+    Money value;
+    ExtendedImage image;
+  };
+  const Case cases[] = {
+      {0, {0x0000, 0}},
+      {-0.0, {0x8000, 0}},
+      {1, {0x3FFF, 0x8000000000000000}},
+      {0.1, {0x3FFB, 0xCCCCCCCCCCCCD000}},  // the double, not the nearest extended
+      {INT64_MIN, {0xC03E, 0x8000000000000000}},
+      {INT64_MAX, {0x403D, 0xFFFFFFFFFFFFFFFE}},
+      {std::numeric_limits<double>::denorm_min(), {0x3BCD, 0x8000000000000000}},
+      {HUGE_VAL, {0x7FFF, 0x8000000000000000}},
+      {Money(1) / 3, {0x3FFD, 0xAAAAAAAAAAAAAAAB}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.value.image(), c.image) << c.value;
+    EXPECT_EQ(Money::fromImage(c.image).image(), c.image) << c.value;
+  }
+  EXPECT_TRUE(Money(-0.0).signBit());
+  EXPECT_TRUE((Money(0) / 0).isNan());
+  EXPECT_TRUE(Money(-HUGE_VAL).isInf());
+  EXPECT_FALSE(Money(DBL_MAX).isInf());
+  // Beyond double's range: twice the largest double.
+  EXPECT_FALSE((Money(DBL_MAX) * 2).isInf());
+  EXPECT_EQ((Money(DBL_MAX) * 2).image(), (ExtendedImage{0x43FF, 0xFFFFFFFFFFFFF800}));
+}
+
+struct TruncationCase {
+  ExtendedImage amount;
+  std::int64_t whole;
+};
+
+// Truncation toward zero at the edges of the 64-bit range and of the
+// conversion's steps, as literals.
+TEST(Money, TruncatesTowardZero) {
+  const TruncationCase cases[] = {
+      {{0x3FFE, 0xFFFFFFFFFFFFFFFF}, 0},                    // just below 1
+      {{0xBFFE, 0xFFFFFFFFFFFFFFFF}, 0},                    // just above -1
+      {{0x4000, 0xC000000000000000}, 3},                    // 3
+      {{0x4000, 0xA000000000000000}, 2},                    // 2.5
+      {{0xC000, 0xA000000000000000}, -2},                   // -2.5
+      {{0x403C, 0xFFFFFFFFFFFFFFFF}, 4611686018427387903},  // 2^62 - 1/4
+      {{0x403D, 0x8000000000000000}, 4611686018427387904},  // 2^62
+      {{0x403D, 0xFFFFFFFFFFFFFFFF}, INT64_MAX},            // 2^63 - 1/2
+      {{0xC03E, 0x8000000000000000}, INT64_MIN},            // -2^63
+      {{0x0000, 0x0000000000000001}, 0},                    // the least subnormal
+  };
+  for (const TruncationCase& c : cases)
+    EXPECT_EQ(Money::fromImage(c.amount).truncateTowardZero(), c.whole) << c.whole;
+}
+
+#if LDBL_MANT_DIG == 64 && (defined(__x86_64__) || defined(__i386__))
+
+// The x87's own long double, to hold Money to: the cast it stands in for,
+// on the same bits.
+Money sameBits(long double value) {
+  unsigned char bytes[sizeof value];
+  std::memcpy(bytes, &value, sizeof value);
+  ExtendedImage image;
+  std::memcpy(&image.significand, bytes, 8);
+  std::memcpy(&image.signAndExponent, bytes + 8, 2);
+  return Money::fromImage(image);
+}
+
+// Amounts around every edge: whole numbers and halves, a unit in the last
+// place either side, powers of two up to the limit, tiny and subnormal ones.
+std::vector<long double> edgeAmounts() {
+  std::vector<long double> amounts = {0.0L,
+                                      -0.0L,
+                                      std::numeric_limits<long double>::denorm_min(),
+                                      std::numeric_limits<long double>::min(),
+                                      1e-4000L,
+                                      0.5L,
+                                      1.5L,
+                                      2.5L,
+                                      2147483647.5L,
+                                      2147483648.0L,
+                                      4611686018427387903.5L,
+                                      4611686018427387904.0L,
+                                      9223372036854775807.5L,
+                                      9223372036854775807.0L};
+  for (int exponent = 0; exponent < 63; ++exponent)
+    amounts.push_back(std::ldexp(1.0L, exponent));
+  // Exact half pennies in pounds, and each row's addend's own edges.
+  for (long double pounds : {0.0L, 1.0L, 304.0L, 2147483648.0L, 92233720368547758.0L}) {
+    for (long double part : {0.005L, 0.0044L, 0.0056L, 0.0005L, 0.995L, 0.9995L})
+      amounts.push_back(pounds + part);
+  }
+  const std::size_t count = amounts.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const long double amount = amounts[i];
+    amounts.push_back(std::nextafter(amount, 0.0L));
+    amounts.push_back(std::nextafter(amount, 1e30L));
+  }
+  for (std::size_t i = 0, n = amounts.size(); i < n; ++i) amounts.push_back(-amounts[i]);
+  return amounts;
+}
+
+// Random amounts over every magnitude, and random pence of ordinary size.
+std::vector<long double> randomAmounts() {
+  std::mt19937_64 random(2006);
+  std::uniform_int_distribution<int> exponent(-80, 70);
+  std::uniform_real_distribution<double> fraction(-1.0, 1.0);
+  std::uniform_int_distribution<std::int64_t> pence(-10'000'000'00, 10'000'000'00);
+  std::vector<long double> amounts;
+  for (int i = 0; i < 200000; ++i) {
+    amounts.push_back(
+        std::ldexp(static_cast<long double>(fraction(random)), exponent(random)));
+    amounts.push_back(static_cast<long double>(pence(random)) / 100);
+  }
+  return amounts;
+}
+
+TEST(Money, TruncatesAsTheCastDoes) {
+  constexpr long double kLimit = 9223372036854775808.0L;  // 2^63
+  for (const std::vector<long double>& amounts : {edgeAmounts(), randomAmounts()}) {
+    for (long double amount : amounts) {
+      if (!(amount >= -kLimit && amount < kLimit)) continue;
+      ASSERT_EQ(sameBits(amount).truncateTowardZero(), static_cast<std::int64_t>(amount))
+          << sameBits(amount);
+    }
+  }
+}
+
+#endif
+
+struct PenceCase {
+  const char* amount;
+  // The pence with each row's addend: to the nearest penny (0.005), cut to
+  // the penny (0.0005) and net pay's (0.0044); nothing beyond 64 bits.
+  std::optional<std::int64_t> nearest, cut, netPay;
+};
+
+// clang-format off
+const PenceCase kPenceCases[] = {
+    {"0", 0, 0, 0},
+    {"-0", 0, 0, 0},
+    {"1e-4000", 0, 0, 0},
+    {"0.005", 1, 0, 0},
+    {"0.0044", 0, 0, 0},
+    {"0.0056", 1, 0, 1},
+    {"0.0005", 0, 0, 0},
+    {"0.9995", 100, 100, 100},
+    {"304.985", 30499, 30498, 30498},
+    {"-304.985", -30499, -30498, -30498},
+    {"304.9956", 30500, 30499, 30500},
+    {"-0.004", 0, 0, 0},
+    {"2147483647.995", 214748364800, 214748364799, 214748364799},
+    {"4611686018427387.9", 461168601842738790, 461168601842738790, 461168601842738790},
+    // Around 2^62 pence, where the conversion takes 2^62 off first.
+    {"46116860184273879.035", 4611686018427387904, 4611686018427387903, 4611686018427387904},
+    // Up to 2^63 - 1 pence and beyond.
+    {"92233720368547757.5", 9223372036854775751, 9223372036854775750, 9223372036854775751},
+    {"92233720368547758", 9223372036854775801, 9223372036854775800, 9223372036854775801},
+    {"-92233720368547758", -9223372036854775801, -9223372036854775800, -9223372036854775801},
+    {"92233720368547758.07", std::nullopt, INT64_MAX, std::nullopt},
+    {"1e300", std::nullopt, std::nullopt, std::nullopt},
+    {"-1e300", std::nullopt, std::nullopt, std::nullopt},
+};
+// clang-format on
+
+TEST(CellPence, EachRowsAddendOnTheEdges) {
+  for (const PenceCase& c : kPenceCases) {
+    Money amount = 0;
+    ASSERT_TRUE(parseAmount(c.amount, amount)) << c.amount;
+    EXPECT_EQ(cellPence(amount, kToNearestPenny), c.nearest) << c.amount;
+    EXPECT_EQ(cellPence(amount, kCutToPenny), c.cut) << c.amount;
+    EXPECT_EQ(cellPence(amount, kNetPayAddend), c.netPay) << c.amount;
+  }
+  for (Money none : {Money(std::numeric_limits<double>::infinity()),
+                     -Money(std::numeric_limits<double>::infinity()),
+                     Money(std::numeric_limits<double>::quiet_NaN())})
+    EXPECT_EQ(cellPence(none, kToNearestPenny), std::nullopt) << none;
+}
+
+}  // namespace
