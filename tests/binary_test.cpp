@@ -12,7 +12,9 @@
 
 namespace {
 
-const std::string kBinary = std::string("'") + PAYCALC_BINARY + "'";
+// The program at the start of a bash command line (after its emulator's
+// words, under one).
+const std::string kBinary = shellCommand(PAYCALC_BINARY);
 
 TEST(Binary, PipedSessionPrintsTheSameBytesAsTheDialogue) {
   const char* inputs[] = {
@@ -119,6 +121,10 @@ TEST(Binary, NonBlockingPipesAreWaitedOn) {
 // A non-blocking input that has nothing yet is waited on, not read over and
 // over, and its end ends the run.
 TEST(Binary, ANonBlockingInputThatEndsEndsTheRun) {
+  // What a run takes without the wait, an emulator's start-up included.
+  ChildProcess quick(PAYCALC_BINARY);
+  quick.write("503 5 1 2 400 0 0\n");
+  ASSERT_EQ(quick.wait(), 0);
   ChildProcess child(PAYCALC_BINARY, {.nonBlockingInput = true});
   EXPECT_TRUE(child.readUntil(texts::kTaxCode, 10000));
   child.write("503 5 1 2 400 0\n");
@@ -126,7 +132,7 @@ TEST(Binary, ANonBlockingInputThatEndsEndsTheRun) {
   // Half a second of waiting: a loop of reads would spend all of it.
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   EXPECT_EQ(child.wait(10000), 0);
-  EXPECT_LT(child.cpuMs(), 250);
+  EXPECT_LT(child.cpuMs(), quick.cpuMs() + 250);
 }
 
 // A long scripted session is written as it goes, not held back: 200,000
@@ -152,6 +158,7 @@ TEST(Binary, ShortOfMemoryItRunsWholeOrNotAtAll) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizer's shadow memory needs more than any limit here";
 #endif
+  if (kUnderEmulator) GTEST_SKIP() << "the limit would be the emulator's";
   char path[] = "/tmp/paycalc-test-batch-XXXXXX";
   const int fd = mkstemp(path);
   ASSERT_GE(fd, 0);
@@ -177,8 +184,18 @@ TEST(Binary, ShortOfMemoryItRunsWholeOrNotAtAll) {
   EXPECT_EQ(whole, 8) << "never ran whole";
 }
 
-// An answer of 64 MiB is refused in the memory of a short one.
+// An answer of 64 MiB is refused in the memory of a short one. Under an
+// emulator the peak is the emulator's, some 16 MiB before the program reads a
+// byte (qemu-user, 15.6 to 17.3 MiB for a short session): the 16 MiB are then
+// counted from the peak of a short session under the same emulator.
 TEST(Binary, AHugeAnswerNeedsNoMemory) {
+  long boundKib = 16L * 1024;
+  if (kUnderEmulator) {
+    ChildProcess shortSession(PAYCALC_BINARY);
+    shortSession.write("503 5 1 2 400 0 0\n");
+    EXPECT_EQ(shortSession.wait(), 0);
+    boundKib += shortSession.peakKib();
+  }
   ChildProcess child(PAYCALC_BINARY);
   child.write("503 5 1 2 ");
   const std::string block(1 << 20, '7');
@@ -188,7 +205,7 @@ TEST(Binary, AHugeAnswerNeedsNoMemory) {
   EXPECT_NE(child.output().find(cat(texts::kWeeklyRate, texts::kNumberExpected,
                                     texts::kWeeklyRate, texts::kAddExpense)),
             std::string::npos);
-  EXPECT_LT(child.peakKib(), 16 * 1024);
+  EXPECT_LT(child.peakKib(), boundKib);
 }
 
 }  // namespace

@@ -27,9 +27,49 @@ std::string contentsOf(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// PAYCALC_EMULATOR, where defined, lists the emulator's words as C strings.
+#ifdef PAYCALC_EMULATOR
+#define PAYCALC_EMULATOR_WORDS PAYCALC_EMULATOR
+#else
+#define PAYCALC_EMULATOR_WORDS
+#endif
+
+std::string quotedForShell(std::string_view word) {
+  std::string quoted = "'";
+  for (const char c : word) {
+    if (c == '\'') {
+      quoted += "'\\''";
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "'";
+}
+
 }  // namespace
 
+const bool kUnderEmulator = !std::vector<const char*>{PAYCALC_EMULATOR_WORDS}.empty();
+
+std::vector<const char*> programArgv(const char* path) {
+  std::vector<const char*> argv = {PAYCALC_EMULATOR_WORDS};
+  argv.push_back(path);
+  argv.push_back(nullptr);
+  return argv;
+}
+
+std::string shellCommand(const char* path) {
+  std::string command;
+  for (const char* word : programArgv(path)) {
+    if (word == nullptr) break;
+    if (!command.empty()) command += ' ';
+    command += quotedForShell(word);
+  }
+  return command;
+}
+
 ChildProcess::ChildProcess(const char* path, Options options) {
+  // Made before the fork: the child only execs.
+  const std::vector<const char*> argv = programArgv(path);
   int in[2];
   int out[2];
   if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) std::abort();
@@ -41,7 +81,8 @@ ChildProcess::ChildProcess(const char* path, Options options) {
   if (pid_ == 0) {
     dup2(in[0], STDIN_FILENO);
     dup2(out[1], STDOUT_FILENO);
-    execl(path, path, static_cast<char*>(nullptr));
+    // execvp looks the emulator up on PATH; a path with a slash is run as is.
+    execvp(argv[0], const_cast<char* const*>(argv.data()));
     _exit(127);
   }
   close(in[0]);
@@ -150,6 +191,7 @@ ShellRun runShell(const std::string& command) {
 }
 
 TerminalChild::TerminalChild(const char* path) {
+  const std::vector<const char*> argv = programArgv(path);
   int slave = -1;
   if (openpty(&master_, &slave, nullptr, nullptr, nullptr) != 0) std::abort();
   pid_ = fork();
@@ -160,7 +202,7 @@ TerminalChild::TerminalChild(const char* path) {
     dup2(slave, STDERR_FILENO);
     close(slave);
     close(master_);
-    execl(path, path, static_cast<char*>(nullptr));
+    execvp(argv[0], const_cast<char* const*>(argv.data()));
     _exit(127);
   }
   close(slave);

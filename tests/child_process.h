@@ -3,6 +3,18 @@
 #include <sys/types.h>
 #include <string>
 #include <string_view>
+#include <vector>
+
+// Whether the built program runs under an emulator (a cross build's tests:
+// without binfmt_misc a foreign binary is started through it).
+extern const bool kUnderEmulator;
+
+// The argument vector that starts the program at `path`: the emulator's
+// words first, if any, then the path; null-terminated.
+std::vector<const char*> programArgv(const char* path);
+
+// The same words, each quoted for bash: the start of a command line.
+std::string shellCommand(const char* path);
 
 // The built program run as a child with its standard input and output on
 // pipes, standard error left to the test's own.
