@@ -26,6 +26,7 @@
 #if defined(PAYCALC_MONEY_X87)
 static_assert(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384,
               "the x87 representation needs long double to be the x87 format");
+#include <cmath>
 #else
 #include "calc/soft_extended.h"
 #endif
@@ -70,9 +71,16 @@ class Money {
   static Money fromImage(ExtendedImage image);
   [[nodiscard]] ExtendedImage image() const;
 
-  [[nodiscard]] bool isNan() const;
-  [[nodiscard]] bool isInf() const;
-  [[nodiscard]] bool signBit() const;
+  // These run for every figure and cell: inline.
+#if defined(PAYCALC_MONEY_X87)
+  [[nodiscard]] bool isNan() const { return std::isnan(value_); }
+  [[nodiscard]] bool isInf() const { return std::isinf(value_); }
+  [[nodiscard]] bool signBit() const { return std::signbit(value_); }
+#else
+  [[nodiscard]] constexpr bool isNan() const { return value_.isNan(); }
+  [[nodiscard]] constexpr bool isInf() const { return value_.isInf(); }
+  [[nodiscard]] constexpr bool signBit() const { return value_.signBit(); }
+#endif
   // The whole part, as a truncating cast gives it. The amount must not be
   // NaN and must lie in [-2^63, 2^63).
   [[nodiscard]] std::int64_t truncateTowardZero() const;
@@ -142,3 +150,37 @@ class Money {
 
 // 2^63, the bound of the amounts whose truncation fits 64 bits.
 inline constexpr Money kTwoTo63 = 9223372036854775808.0;
+
+#if defined(PAYCALC_MONEY_X87)
+
+// Truncates toward zero without a truncating conversion's cost: on the x87
+// that switches the control word's rounding mode there and back, and the
+// switches stall the pipeline. Rounding to nearest is the mode the unit
+// stands in, so the value is converted that way (llrint, inlined where math
+// errno is off) and a result that overshot the amount is stepped back by one
+// toward zero, which is exact because the nearest integer lies within one
+// half of the amount. Below 2^62 the nearest integer cannot overflow; above
+// it amounts are whole or halves, and 2^63 - 1/2 would round to 2^63, past
+// the range: 2^62 is taken off first, which is exact there, and added back
+// as an integer.
+inline std::int64_t Money::truncateTowardZero() const {
+  constexpr long double kTwoTo62 = 4611686018427387904.0L;
+  constexpr std::int64_t kTwoTo62Whole = std::int64_t{1} << 62;
+  const auto nearBelow2To62 = [](long double small) {
+    const std::int64_t nearest = std::llrint(small);
+    const auto back = static_cast<long double>(nearest);
+    if (small >= 0) return back > small ? nearest - 1 : nearest;
+    return back < small ? nearest + 1 : nearest;
+  };
+  if (value_ >= kTwoTo62) return nearBelow2To62(value_ - kTwoTo62) + kTwoTo62Whole;
+  if (value_ <= -kTwoTo62) return nearBelow2To62(value_ + kTwoTo62) - kTwoTo62Whole;
+  return nearBelow2To62(value_);
+}
+
+#else
+
+inline std::int64_t Money::truncateTowardZero() const {
+  return value_.truncateTowardZero();
+}
+
+#endif
