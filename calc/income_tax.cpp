@@ -56,53 +56,67 @@ static_assert(pence(kTaxAtBasicRateLimit[Yearly]) ==
                   pence(kStartingRateSaving[Yearly]));
 static_assert(kTaxAtBasicRateLimit[Monthly] * 12 == kTaxAtBasicRateLimit[Yearly]);
 
+// The tax of each column at one rate on all its taxable pay.
+MoneyTriple atFlatRate(const Triple<std::int64_t>& taxable, double rate) {
+  MoneyTriple tax;
+  for (Period p : kAllPeriods) tax[p] = Money(taxable[p]) * rate;
+  return tax;
+}
+
+// Up to the basic-rate limit: the basic rate, less what the starting rate
+// saves on its band.
+MoneyTriple atBasicRate(const Triple<std::int64_t>& taxable) {
+  MoneyTriple tax;
+  for (Period p : kAllPeriods)
+    tax[p] = Money(taxable[p]) * kBasicRate - kStartingRateSaving[p];
+  return tax;
+}
+
+// Above the basic-rate limit: the higher rate on the excess, and the tax due
+// at the limit.
+MoneyTriple atHigherRate(const Triple<std::int64_t>& taxable) {
+  MoneyTriple tax;
+  for (Period p : kAllPeriods) {
+    tax[p] =
+        (Money(taxable[p]) - kBasicRateLimit[p]) * kHigherRate + kTaxAtBasicRateLimit[p];
+  }
+  return tax;
+}
+
+// Letters H and L. The weekly taxable pay decides the band of every column:
+// up to the basic-rate limit the basic rate less the starting-rate saving
+// applies, also at 42 or less when the yearly figure lies above the
+// starting-rate band, since that is the tax the bands really give there. A
+// yearly figure within the starting-rate band then replaces either result.
+MoneyTriple byBands(const Triple<std::int64_t>& taxable) {
+  MoneyTriple tax = Money(taxable[Weekly]) > kBasicRateLimit[Weekly]
+                        ? atHigherRate(taxable)
+                        : atBasicRate(taxable);
+  if (Money(taxable[Yearly]) <= kStartingRateBandYearly)
+    tax = atFlatRate(taxable, kStartingRate);
+  return tax;
+}
+
 }  // namespace
 
 void PayCalculation::computeTax(std::int16_t letter) {
   assert(letter >= kTaxLetterBR && letter <= kTaxLetterNoTax);
-  const auto taxableAt = [this](Period p) { return static_cast<Money>(taxable[p]); };
-  const auto taxAtFlatRate = [&](double rate) {
-    for (Period p : kAllPeriods) tax[p] = taxableAt(p) * rate;
-  };
-  const auto taxAtBasicRate = [&] {
-    for (Period p : kAllPeriods)
-      tax[p] = taxableAt(p) * kBasicRate - kStartingRateSaving[p];
-  };
-  const auto taxAtHigherRate = [&] {
-    for (Period p : kAllPeriods) {
-      tax[p] =
-          (taxableAt(p) - kBasicRateLimit[p]) * kHigherRate + kTaxAtBasicRateLimit[p];
-    }
-  };
-
   tax = {};
   if (gross[Yearly] < kNoTaxBelowYearlyGross) return;
-
   switch (letter) {
     case kTaxLetterBR:
-      taxAtFlatRate(kBasicRate);
+      tax = atFlatRate(taxable, kBasicRate);
       break;
     case kTaxLetterD:
     case kTaxLetterDO:
-      taxAtFlatRate(kHigherRate);
+      tax = atFlatRate(taxable, kHigherRate);
       break;
     case kTaxLetterH:
     case kTaxLetterL:
-      // The weekly taxable pay decides the band of every column. Up to the
-      // basic-rate limit the basic rate less the starting-rate saving applies,
-      // also at 42 or less when the yearly figure lies above the starting-rate
-      // band, since that is the tax the bands really give there. A yearly
-      // figure within the starting-rate band then replaces either result.
-      if (taxableAt(Weekly) > kBasicRateLimit[Weekly]) {
-        taxAtHigherRate();
-      } else {
-        taxAtBasicRate();
-      }
-      if (taxableAt(Yearly) <= kStartingRateBandYearly) taxAtFlatRate(kStartingRate);
+      tax = byBands(taxable);
       break;
     default:  // No Tax
       break;
   }
-
   if (letter == kTaxLetterNoTax || taxable[Yearly] <= 0) tax = {};
 }

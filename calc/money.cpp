@@ -7,20 +7,16 @@
 // The x87 image is the first ten bytes, little-endian: the significand, then
 // the sign and exponent; the rest is padding.
 Money Money::fromImage(ExtendedImage image) {
-  unsigned char bytes[sizeof(long double)] = {};
-  std::memcpy(bytes, &image.significand, 8);
-  std::memcpy(bytes + 8, &image.signAndExponent, 2);
   long double value = 0;
-  std::memcpy(&value, bytes, sizeof value);
+  std::memcpy(&value, &image.significand, 8);
+  std::memcpy(reinterpret_cast<char*>(&value) + 8, &image.signAndExponent, 2);
   return from(value);
 }
 
 ExtendedImage Money::image() const {
-  unsigned char bytes[sizeof(long double)];
-  std::memcpy(bytes, &value_, sizeof value_);
   ExtendedImage image;
-  std::memcpy(&image.significand, bytes, 8);
-  std::memcpy(&image.signAndExponent, bytes + 8, 2);
+  std::memcpy(&image.significand, &value_, 8);
+  std::memcpy(&image.signAndExponent, reinterpret_cast<const char*>(&value_) + 8, 2);
   return image;
 }
 

@@ -73,13 +73,25 @@ class Money {
 
   // These run for every figure and cell: inline.
 #if defined(PAYCALC_MONEY_X87)
-  [[nodiscard]] bool isNan() const { return std::isnan(value_); }
-  [[nodiscard]] bool isInf() const { return std::isinf(value_); }
-  [[nodiscard]] bool signBit() const { return std::signbit(value_); }
+  [[nodiscard]] bool isNan() const {
+    return std::isnan(value_);
+  }
+  [[nodiscard]] bool isInf() const {
+    return std::isinf(value_);
+  }
+  [[nodiscard]] bool signBit() const {
+    return std::signbit(value_);
+  }
 #else
-  [[nodiscard]] constexpr bool isNan() const { return value_.isNan(); }
-  [[nodiscard]] constexpr bool isInf() const { return value_.isInf(); }
-  [[nodiscard]] constexpr bool signBit() const { return value_.signBit(); }
+  [[nodiscard]] constexpr bool isNan() const {
+    return value_.isNan();
+  }
+  [[nodiscard]] constexpr bool isInf() const {
+    return value_.isInf();
+  }
+  [[nodiscard]] constexpr bool signBit() const {
+    return value_.signBit();
+  }
 #endif
   // The whole part, as a truncating cast gives it. The amount must not be
   // NaN and must lie in [-2^63, 2^63).

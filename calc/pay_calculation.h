@@ -30,16 +30,11 @@ class PayCalculation {
   void printReport(TextBuffer& out, Money expensesWeekly, Money expensesMonthly,
                    Money expensesYearly);
 
-  // Writes one cell holding `totalPence` (signed) in the money format at
-  // `at`, then the cell separator: two tabs if `notLast` is 1, else one space.
-  // Returns the end of what it wrote; `at` must have room for kLongestCell
-  // characters (report/money_format.h).
-  char* printAmount(char* at, int notLast, std::int64_t totalPence);
-
-  // Writes the cell of `amount` rounded with its row's `addend`, then the
-  // separator, as printAmount does; NaN and amounts whose pence do not fit 64
-  // bits print as a short text instead ("nan", "inf", "overflow", ...).
-  char* printCell(char* at, int notLast, Money amount, double addend);
+  // Appends one cell holding `totalPence` (signed) in the money format to
+  // `out`, then the cell separator: two tabs if `notLast` is 1, else one
+  // space. Leaves the cell's whole pounds and pence in `pounds` and `pence`.
+  // `out` must have room for kLongestReport characters.
+  void printAmount(TextBuffer& out, int notLast, std::int64_t totalPence);
 
   MoneyTriple gross{};
   MoneyTriple tax{};
@@ -63,6 +58,4 @@ class PayCalculation {
   void computeTax(std::int16_t letter);
   void computeNic(std::int16_t letter);
   void computeNetPay();
-
-  char* printRow(char* at, const MoneyTriple& amounts, double addend);
 };

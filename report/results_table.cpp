@@ -65,6 +65,46 @@ char* putCellEnd(char* at, int notLast) {
   return at;
 }
 
+// Writes one cell of `totalPence` at `at`, and the separator, keeping its
+// whole pounds and pence in the record's scratch; returns the end of what it
+// wrote, at most kLongestCell characters on.
+char* putAmount(PayCalculation& record, char* at, int notLast, std::int64_t totalPence) {
+  // cellPence never gives INT64_MIN, whose magnitude would not fit.
+  assert(totalPence != INT64_MIN);
+  // The digits are written from locals: a store through a char pointer may
+  // alias the record, and would make every member be read again.
+  const auto magnitude =
+      static_cast<std::uint64_t>(totalPence < 0 ? -totalPence : totalPence);
+  const std::uint64_t wholePounds = magnitude / 100;
+  const auto penceOver = static_cast<unsigned>(magnitude % 100);
+  record.pounds = static_cast<std::int64_t>(wholePounds);
+  record.pence = static_cast<std::int32_t>(penceOver);
+  if (totalPence < 0) *at++ = '-';
+  at = std::to_chars(at, at + kMostPoundDigits, wholePounds).ptr;
+  *at++ = '.';
+  *at++ = static_cast<char>('0' + penceOver / 10);  // a 0 before pence below 10
+  *at++ = static_cast<char>('0' + penceOver % 10);
+  return putCellEnd(at, notLast);
+}
+
+// The cell of `amount` rounded with its row's `addend`; NaN and amounts whose
+// pence do not fit 64 bits print as a short text instead ("nan", "inf",
+// "overflow", ...).
+char* putCell(PayCalculation& record, char* at, int notLast, Money amount,
+              double addend) {
+  if (const std::optional<std::int64_t> totalPence = cellPence(amount, addend))
+    return putAmount(record, at, notLast, *totalPence);
+  return putCellEnd(put(at, unshownAmountText(amount)), notLast);
+}
+
+// The weekly and monthly cells are not the last of their row; the yearly is.
+char* putRow(PayCalculation& record, char* at, const MoneyTriple& amounts,
+             double addend) {
+  at = putCell(record, at, 1, amounts[Weekly], addend);
+  at = putCell(record, at, 1, amounts[Monthly], addend);
+  return putCell(record, at, 0, amounts[Yearly], addend);
+}
+
 }  // namespace
 
 void PayCalculation::printReport(TextBuffer& out, Money expensesWeekly,
@@ -89,7 +129,7 @@ void PayCalculation::printReport(TextBuffer& out, Money expensesWeekly,
   // The rows named at compile time, so that each label is copied as the
   // constant it is.
   const auto printRows = [&]<std::size_t... kRow>(std::index_sequence<kRow...>) {
-    ((at = printRow(put(at, kRows[kRow].label), *amounts[kRow], kRows[kRow].addend)),
+    ((at = putRow(*this, put(at, kRows[kRow].label), *amounts[kRow], kRows[kRow].addend)),
      ...);
   };
   printRows(std::make_index_sequence<kRowsWithoutExpenses>());
@@ -100,34 +140,6 @@ void PayCalculation::printReport(TextBuffer& out, Money expensesWeekly,
   out.commit(at);
 }
 
-// The weekly and monthly cells are not the last of their row; the yearly is.
-char* PayCalculation::printRow(char* at, const MoneyTriple& amounts, double addend) {
-  at = printCell(at, 1, amounts[Weekly], addend);
-  at = printCell(at, 1, amounts[Monthly], addend);
-  return printCell(at, 0, amounts[Yearly], addend);
-}
-
-char* PayCalculation::printCell(char* at, int notLast, Money amount, double addend) {
-  if (const std::optional<std::int64_t> totalPence = cellPence(amount, addend))
-    return printAmount(at, notLast, *totalPence);
-  return putCellEnd(put(at, unshownAmountText(amount)), notLast);
-}
-
-char* PayCalculation::printAmount(char* at, int notLast, std::int64_t totalPence) {
-  // cellPence never gives INT64_MIN, whose magnitude would not fit.
-  assert(totalPence != INT64_MIN);
-  // The digits are written from locals: a store through a char pointer may
-  // alias the record, and would make every member be read again.
-  const auto magnitude =
-      static_cast<std::uint64_t>(totalPence < 0 ? -totalPence : totalPence);
-  const std::uint64_t wholePounds = magnitude / 100;
-  const auto penceOver = static_cast<unsigned>(magnitude % 100);
-  pounds = static_cast<std::int64_t>(wholePounds);
-  pence = static_cast<std::int32_t>(penceOver);
-  if (totalPence < 0) *at++ = '-';
-  at = std::to_chars(at, at + kMostPoundDigits, wholePounds).ptr;
-  *at++ = '.';
-  *at++ = static_cast<char>('0' + penceOver / 10);  // a 0 before pence below 10
-  *at++ = static_cast<char>('0' + penceOver % 10);
-  return putCellEnd(at, notLast);
+void PayCalculation::printAmount(TextBuffer& out, int notLast, std::int64_t totalPence) {
+  out.commit(putAmount(*this, out.reserve(kLongestCell), notLast, totalPence));
 }

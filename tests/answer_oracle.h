@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "console/answer_reader.h"
+#include "extended_test_support.h"
 #include "money_print.h"
 #include "reference_decimal.h"
 #include "scripted_calls.h"
@@ -51,14 +52,8 @@ struct Verdict {
 // The extended value nearest to a decimal, by a path of its own: the x87's
 // strtold where long double is that format, else the plain reference.
 inline Money moneyByOracle(const std::string& decimal) {
-#if LDBL_MANT_DIG == 64 && (defined(__x86_64__) || defined(__i386__))
-  const long double value = std::strtold(decimal.c_str(), nullptr);
-  unsigned char bytes[sizeof value];
-  std::memcpy(bytes, &value, sizeof value);
-  ExtendedImage image;
-  std::memcpy(&image.significand, bytes, 8);
-  std::memcpy(&image.signAndExponent, bytes + 8, 2);
-  return Money::fromImage(image);
+#if PAYCALC_HARDWARE_EXTENDED
+  return Money::fromImage(imageOf(std::strtold(decimal.c_str(), nullptr)));
 #else
   return reference::extendedFromDecimal(decimal);
 #endif

@@ -34,6 +34,29 @@ std::string contentsOf(const std::string& path) {
 #define PAYCALC_EMULATOR_WORDS
 #endif
 
+// Appends what `fd` has to read within `timeoutMs` to `into`; false once it
+// has ended (or fails).
+bool readInto(int fd, std::string& into, int timeoutMs) {
+  pollfd ready = {fd, POLLIN, 0};
+  if (poll(&ready, 1, timeoutMs) <= 0) return true;
+  char buffer[65536];
+  const ssize_t n = read(fd, buffer, sizeof buffer);
+  if (n <= 0) return n < 0 && errno == EINTR;
+  into.append(buffer, static_cast<std::size_t>(n));
+  return true;
+}
+
+// Reads `fd` into `into` until it ends with `suffix`; false if `fd` ends or
+// `timeoutMs` passes first.
+bool readIntoUntil(int fd, std::string& into, std::string_view suffix, int timeoutMs) {
+  constexpr int kStepMs = 10;
+  for (int waited = 0; waited <= timeoutMs; waited += kStepMs) {
+    if (std::string_view(into).ends_with(suffix)) return true;
+    if (!readInto(fd, into, kStepMs)) return false;
+  }
+  return std::string_view(into).ends_with(suffix);
+}
+
 std::string quotedForShell(std::string_view word) {
   std::string quoted = "'";
   for (const char c : word) {
@@ -123,22 +146,11 @@ void ChildProcess::closeInput() {
 }
 
 bool ChildProcess::readSome(int timeoutMs) {
-  pollfd fd = {fromChild_, POLLIN, 0};
-  if (poll(&fd, 1, timeoutMs) <= 0) return true;
-  char buffer[65536];
-  const ssize_t n = read(fromChild_, buffer, sizeof buffer);
-  if (n <= 0) return n < 0 && errno == EINTR;
-  output_.append(buffer, static_cast<std::size_t>(n));
-  return true;
+  return readInto(fromChild_, output_, timeoutMs);
 }
 
 bool ChildProcess::readUntil(std::string_view suffix, int timeoutMs) {
-  constexpr int kStepMs = 10;
-  for (int waited = 0; waited <= timeoutMs; waited += kStepMs) {
-    if (std::string_view(output_).ends_with(suffix)) return true;
-    if (!readSome(kStepMs)) return false;
-  }
-  return std::string_view(output_).ends_with(suffix);
+  return readIntoUntil(fromChild_, output_, suffix, timeoutMs);
 }
 
 int ChildProcess::wait(int patienceMs) {
@@ -224,24 +236,13 @@ void TerminalChild::type(std::string_view keys) const {
   }
 }
 
+// A terminal whose other side has closed reads as EIO: that is its end.
 bool TerminalChild::readSome(int timeoutMs) {
-  pollfd fd = {master_, POLLIN, 0};
-  if (poll(&fd, 1, timeoutMs) <= 0) return true;
-  char buffer[4096];
-  const ssize_t n = read(master_, buffer, sizeof buffer);
-  // A terminal whose other side has closed reads as EIO.
-  if (n <= 0) return n < 0 && errno == EINTR;
-  shown_.append(buffer, static_cast<std::size_t>(n));
-  return true;
+  return readInto(master_, shown_, timeoutMs);
 }
 
 bool TerminalChild::readUntil(std::string_view suffix, int timeoutMs) {
-  constexpr int kStepMs = 10;
-  for (int waited = 0; waited <= timeoutMs; waited += kStepMs) {
-    if (std::string_view(shown_).ends_with(suffix)) return true;
-    if (!readSome(kStepMs)) return false;
-  }
-  return std::string_view(shown_).ends_with(suffix);
+  return readIntoUntil(master_, shown_, suffix, timeoutMs);
 }
 
 void TerminalChild::signal(int signal) const {

@@ -18,18 +18,13 @@
 #include <gtest/gtest.h>
 
 #include "extended_test_support.h"
+#include "wide_forms.h"
 
 namespace {
 
-#if defined(__SIZEOF_INT128__)
-using Forms = ::testing::Types<wide::Native, wide::Portable>;
-#else
-using Forms = ::testing::Types<wide::Portable>;
-#endif
-
 template <typename Wide>
 class DecimalForms : public ::testing::Test {};
-TYPED_TEST_SUITE(DecimalForms, Forms);
+TYPED_TEST_SUITE(DecimalForms, WideForms);
 
 template <typename Wide>
 Image converted(const std::string& token) {

@@ -13,7 +13,9 @@
 #include <ostream>
 #include <random>
 
+#include "calc/money.h"
 #include "calc/soft_extended.h"
+#include "money_print.h"
 
 // Whether long double is the x87 format itself, to hold the software to.
 #if LDBL_MANT_DIG == 64 && (defined(__x86_64__) || defined(__i386__))
@@ -22,27 +24,16 @@
 #define PAYCALC_HARDWARE_EXTENDED 0
 #endif
 
-struct Image {
-  std::uint16_t signAndExponent = 0;
-  std::uint64_t significand = 0;
+using Image = ExtendedImage;
 
-  friend bool operator==(const Image& a, const Image& b) = default;
-
-  [[nodiscard]] bool isNan() const {
-    return (signAndExponent & 0x7FFF) == 0x7FFF && significand != std::uint64_t{1} << 63;
-  }
-};
-
-inline std::ostream& operator<<(std::ostream& out, const Image& image) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%04X:%016llX", image.signAndExponent,
-                static_cast<unsigned long long>(image.significand));
-  return out << text;
+inline bool isNanImage(Image image) {
+  return (image.signAndExponent & 0x7FFF) == 0x7FFF &&
+         image.significand != std::uint64_t{1} << 63;
 }
 
 // The same result: equal images, or both NaN, whose payloads may differ.
 inline bool sameResult(Image a, Image b) {
-  return a == b || (a.isNan() && b.isNan());
+  return a == b || (isNanImage(a) && isNanImage(b));
 }
 
 template <typename Wide>

@@ -15,3 +15,10 @@ inline std::ostream& operator<<(std::ostream& out, Money amount) {
                 static_cast<unsigned long long>(image.significand));
   return out << text;
 }
+
+inline std::ostream& operator<<(std::ostream& out, ExtendedImage image) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04X:%016llX", image.signAndExponent,
+                static_cast<unsigned long long>(image.significand));
+  return out << text;
+}

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "console/answer_token.h"
+#include "extended_test_support.h"
 #include "money_print.h"
 #include "report/money_format.h"
 
@@ -73,17 +74,12 @@ TEST(Money, TruncatesTowardZero) {
     EXPECT_EQ(Money::fromImage(c.amount).truncateTowardZero(), c.whole) << c.whole;
 }
 
-#if LDBL_MANT_DIG == 64 && (defined(__x86_64__) || defined(__i386__))
+#if PAYCALC_HARDWARE_EXTENDED
 
 // The x87's own long double, to hold Money to: the cast it stands in for,
 // on the same bits.
 Money sameBits(long double value) {
-  unsigned char bytes[sizeof value];
-  std::memcpy(bytes, &value, sizeof value);
-  ExtendedImage image;
-  std::memcpy(&image.significand, bytes, 8);
-  std::memcpy(&image.signAndExponent, bytes + 8, 2);
-  return Money::fromImage(image);
+  return Money::fromImage(imageOf(value));
 }
 
 // Amounts around every edge: whole numbers and halves, a unit in the last

@@ -27,40 +27,29 @@ struct RowCase {
 // nothing elsewhere. Savings are net pay less expenses: the expenses are a
 // hair above 0, which shows the rows and leaves the amount as it is.
 std::string printedIn(Row row, Money amount) {
+  struct Place {
+    const char* label;
+    MoneyTriple PayCalculation::*field;  // none for the expenses
+  };
+  constexpr Place kPlaces[] = {
+      {"Gross Pay", &PayCalculation::gross}, {"Tax Relief", &PayCalculation::allowance},
+      {"Tax Paid", &PayCalculation::tax},    {"NIC Paid", &PayCalculation::nic},
+      {"Net Pay ", &PayCalculation::netPay}, {"Expenses ", nullptr},
+      {"Savings ", &PayCalculation::netPay},
+  };
+  const Place& place = kPlaces[static_cast<std::size_t>(row)];
+  const MoneyTriple amounts = {{amount, amount, amount}};
   PayCalculation record;
   record.taxCode = 503;
   record.taxLetter = kTaxLetterL;
-  const MoneyTriple amounts = {{amount, amount, amount}};
+  if (place.field != nullptr) record.*place.field = amounts;
   MoneyTriple expenses{};
-  const char* label = nullptr;
-  switch (row) {
-    case Row::GrossPay:
-      record.gross = amounts, label = "Gross Pay";
-      break;
-    case Row::TaxRelief:
-      record.allowance = amounts, label = "Tax Relief";
-      break;
-    case Row::TaxPaid:
-      record.tax = amounts, label = "Tax Paid";
-      break;
-    case Row::NicPaid:
-      record.nic = amounts, label = "NIC Paid";
-      break;
-    case Row::NetPay:
-      record.netPay = amounts, label = "Net Pay ";
-      break;
-    case Row::Expenses:
-      expenses = amounts, label = "Expenses ";
-      break;
-    case Row::Savings:
-      record.netPay = amounts, label = "Savings ";
-      expenses = {{moneyOf("1e-30"), 0, 0}};
-      break;
-  }
+  if (row == Row::Expenses) expenses = amounts;
+  if (row == Row::Savings) expenses = {{moneyOf("1e-30"), 0, 0}};
   std::array<char, 4096> storage{};
   TextBuffer out(storage);
   record.printReport(out, expenses[Weekly], expenses[Monthly], expenses[Yearly]);
-  const Cells cells = cellsOf(out.view(), label);
+  const Cells cells = cellsOf(out.view(), place.label);
   return cells[0] == cells[1] && cells[1] == cells[2] ? cells[0] : "columns differ";
 }
 
@@ -146,13 +135,16 @@ TEST(ResultsTable, TaxablePayIsWholePounds) {
 
 TEST(MoneyFormat, PrintAmountFillsTheScratchAndSeparates) {
   PayCalculation record;
-  char cells[3 * kLongestCell];
-  char* at = record.printAmount(cells, 1, 2080007);
+  std::array<char, 4096> storage{};
+  TextBuffer out(storage);
+  record.printAmount(out, 1, 2080007);
   EXPECT_EQ(record.pounds, 20800);
   EXPECT_EQ(record.pence, 7);
-  at = record.printAmount(at, 0, 5);
-  at = record.printAmount(at, 2, -1999);  // anything but 1 acts as the last cell
-  EXPECT_EQ(std::string(cells, at), "20800.07\t\t0.05 -19.99 ");
+  record.printAmount(out, 0, 5);
+  record.printAmount(out, 2, -1999);  // anything but 1 acts as the last cell
+  EXPECT_EQ(out.view(), "20800.07\t\t0.05 -19.99 ");
+  EXPECT_EQ(record.pounds, 19);
+  EXPECT_EQ(record.pence, 99);
 }
 
 using texts::kRoadOfOneEntryTable;

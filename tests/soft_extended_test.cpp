@@ -33,6 +33,7 @@ template <typename Extended>
 class SoftExtendedForms : public ::testing::Test {};
 TYPED_TEST_SUITE(SoftExtendedForms, Forms);
 
+// One operation on two values of the software format or the hardware's.
 template <typename Extended>
 Image apply(char operation, Extended a, Extended b) {
   switch (operation) {
@@ -409,19 +410,6 @@ constexpr char kOperations[] = {'+', '-', '*', '/'};
 
 #if PAYCALC_HARDWARE_EXTENDED
 
-Image applyHardware(char operation, long double a, long double b) {
-  switch (operation) {
-    case '+':
-      return imageOf(a + b);
-    case '-':
-      return imageOf(a - b);
-    case '*':
-      return imageOf(a * b);
-    default:
-      return imageOf(a / b);
-  }
-}
-
 // 150,000 pairs of each kind, both orders, four operations and the six
 // comparisons: about ten million results.
 TEST(SoftExtendedAgainstHardware, GiveTheSameBitsOnEveryKindOfOperand) {
@@ -436,7 +424,7 @@ TEST(SoftExtendedAgainstHardware, GiveTheSameBitsOnEveryKindOfOperand) {
         const long double hard[] = {hardwareValue(a), hardwareValue(b)};
         for (const char operation : kOperations) {
           const Image mine = apply(operation, soft[0], soft[1]);
-          const Image theirs = applyHardware(operation, hard[0], hard[1]);
+          const Image theirs = apply(operation, hard[0], hard[1]);
           ASSERT_TRUE(sameResult(mine, theirs))
               << kind.name << ": " << a << ' ' << operation << ' ' << b << " gave "
               << mine << ", not " << theirs;

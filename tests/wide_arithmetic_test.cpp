@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include "extended_test_support.h"
+#include "wide_forms.h"
+
 namespace wide {
 
 std::ostream& operator<<(std::ostream& out, U128 x) {
@@ -24,17 +27,11 @@ using wide::U128;
 constexpr std::uint64_t kOnes = ~std::uint64_t{0};
 constexpr std::uint64_t kTop = std::uint64_t{1} << 63;
 
-#if defined(__SIZEOF_INT128__)
-using Forms = ::testing::Types<wide::Native, wide::Portable>;
-#else
-using Forms = ::testing::Types<wide::Portable>;
-#endif
-
 template <typename Wide>
-class WideForms : public ::testing::Test {};
-TYPED_TEST_SUITE(WideForms, Forms);
+class BothForms : public ::testing::Test {};
+TYPED_TEST_SUITE(BothForms, WideForms);
 
-TYPED_TEST(WideForms, Multiply) {
+TYPED_TEST(BothForms, Multiply) {
   struct Case {
     std::uint64_t a;
     std::uint64_t b;
@@ -57,7 +54,7 @@ TYPED_TEST(WideForms, Multiply) {
   }
 }
 
-TYPED_TEST(WideForms, Divide) {
+TYPED_TEST(BothForms, Divide) {
   struct Case {
     U128 dividend;
     std::uint64_t divisor;
@@ -91,7 +88,7 @@ TYPED_TEST(WideForms, Divide) {
   }
 }
 
-TYPED_TEST(WideForms, ShiftAddAndCompare) {
+TYPED_TEST(BothForms, ShiftAddAndCompare) {
   struct ShiftCase {
     U128 x;
     int places;
@@ -138,7 +135,7 @@ std::uint64_t operand(std::mt19937_64& random) {
 }
 
 // Every quotient and remainder, multiplied back, gives the dividend.
-TYPED_TEST(WideForms, DivisionUndoesMultiplication) {
+TYPED_TEST(BothForms, DivisionUndoesMultiplication) {
   std::mt19937_64 random(128);
   for (int i = 0; i < 200'000; ++i) {
     const std::uint64_t divisor = operand(random) | kTop;
