@@ -24,10 +24,14 @@ class PendingOutput {
   PendingOutput(DescriptorSink& sink, std::span<char, kCapacity> storage)
       : sink_(sink), text_(storage) {}
 
-  // Where a table is printed; it has room for kMostAtOnce characters. Call
+  // Where a table is printed, with room for kMostAtOnce characters. Call
   // sendIfLarge() after writing.
-  TextBuffer& text() { return text_; }
+  TextBuffer& text() {
+    makeRoom(kMostAtOnce);
+    return text_;
+  }
   void append(std::string_view text) {
+    makeRoom(text.size());
     text_.append(text);
     sendIfLarge();
   }
@@ -49,6 +53,12 @@ class PendingOutput {
   [[nodiscard]] bool isTerminal() const { return sink_.isTerminal(); }
 
  private:
+  // What has gathered is sent before it would run out of room; with every
+  // addition kMostAtOnce at most, it never has to.
+  void makeRoom(std::size_t count) {
+    if (text_.room() < count) send();
+  }
+
   DescriptorSink& sink_;
   TextBuffer text_;
   int error_ = 0;
