@@ -1,8 +1,8 @@
 // Drives the whole dialogue with the fuzzer's bytes as standard input, through
-// descriptors whose system calls are interrupted, come up short, would block
-// or fail at points the first four bytes choose (an odd fourth byte allows
-// failures); the seeds begin with those four bytes. Besides the sanitizers' findings
-// it stops on:
+// descriptors whose system calls are interrupted (by SIGCONT too), come up
+// short, would block or fail at points the first four bytes choose (an odd
+// fourth byte allows failures); the seeds begin with those four bytes.
+// Besides the sanitizers' findings it stops on:
 // - output out of proportion to the input, which would mean a question
 //   repeating without consuming input;
 // - an answer read otherwise than the oracle reads it;
@@ -49,6 +49,8 @@ class FaultPlan {
         return Fault::Short;
       case 4:
         return failures_ && state_ % 64 == 4 ? Fault::Fail : Fault::None;
+      case 5:  // continued, where no terminal lost what it showed
+        return Fault::Continued;
       default:
         return Fault::None;
     }
