@@ -69,6 +69,8 @@ TEST(Dialogue, EachPayTypeGivesItsThreeColumns) {
       {"2 300.23", kWeeklyRate, {"300.23", "1301.00", "15611.96"}},
       {"2 472.815", kWeeklyRate, {"472.82", "2048.87", "24586.38"}},
       {"2 7.365", kWeeklyRate, {"7.37", "31.91", "382.98"}},
+      // Held just below 25.185 in 64 bits, above it in 113.
+      {"2 25.185", kWeeklyRate, {"25.18", "109.14", "1309.62"}},
       // Monthly.
       {"3 1733.33", kMonthlyRate, {"400.00", "1733.33", "20799.96"}},
       {"3 1024.075", kMonthlyRate, {"236.33", "1024.07", "12288.90"}},
