@@ -56,6 +56,9 @@ const TaxCase kTaxCases[] = {
      {{0, 0, 0}}},
     {"yearly taxable 0", 503, kTaxLetterH, {{400, 1733, 5035}}, {{303, 1313, 0}},
      {{0, 0, 0}}},
+    // A pound of yearly taxable pay is still taxed.
+    {"yearly taxable 1", 503, kTaxLetterL, grossFromYearly(5036), {{0, 0, 1}},
+     {{0, 0, 0.10}}},
 };
 // clang-format on
 
