@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cerrno>
 #include <cfloat>
 #include <climits>
@@ -18,19 +19,30 @@
 #include "reference_decimal.h"
 #include "scripted_calls.h"
 
-// An answer reader over scripted input, with buffers of its own.
+// An answer reader over scripted input, with buffers of its own; past the
+// input buffer's end lie guard bytes that no read may touch.
 struct ReaderRig {
+  static constexpr std::size_t kGuardBytes = 4096;
+  static constexpr char kGuard = '#';
+
   explicit ReaderRig(std::string_view input, std::size_t chunk = SIZE_MAX)
       : calls(input, chunk) {}
+
+  [[nodiscard]] bool guardIntact() const {
+    return std::count(inputBuffer.begin() + AnswerReader::kBufferSize, inputBuffer.end(),
+                      kGuard) == kGuardBytes;
+  }
 
   ScriptedCalls calls;
   DescriptorSource source{0, calls};
   DescriptorSink sink{1, calls};
   std::vector<char> outputBuffer = std::vector<char>(PendingOutput::kCapacity);
-  std::vector<char> inputBuffer = std::vector<char>(AnswerReader::kBufferSize);
+  std::vector<char> inputBuffer =
+      std::vector<char>(AnswerReader::kBufferSize + kGuardBytes, kGuard);
   PendingOutput output{sink, std::span<char, PendingOutput::kCapacity>(outputBuffer)};
   AnswerReader reader{source, output,
-                      std::span<char, AnswerReader::kBufferSize>(inputBuffer)};
+                      std::span<char, AnswerReader::kBufferSize>(
+                          inputBuffer.data(), AnswerReader::kBufferSize)};
 };
 
 // The verdict on one answer: usable or not, and the value taken.

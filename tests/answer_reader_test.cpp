@@ -2,6 +2,7 @@
 // against the plain oracle, the byte-order mark and answers too long to take.
 #include "console/answer_reader.h"
 
+#include <algorithm>
 #include <optional>
 #include <random>
 #include <string>
@@ -163,6 +164,19 @@ TEST(AnswerReader, AnAnswerBeyondTheLongestIsUnusable) {
     EXPECT_FALSE(verdicts[1].usable);
     EXPECT_TRUE(verdicts[2].usable && verdicts[2].value == 7);
   }
+}
+
+// However much input waits, a read asks for no more than the buffer's room:
+// the bytes just past it stay as they were. (Tokens of seven bytes leave part
+// of one in the buffer at every read.)
+TEST(AnswerReader, ReadsNoMoreThanItsBufferHolds) {
+  std::string input;
+  while (input.size() < 3 * AnswerReader::kBufferSize) input += "123456 ";
+  ReaderRig rig(input);
+  Money amount = 0;
+  while (rig.reader.read(amount) == Reading::Given) {
+  }
+  EXPECT_TRUE(rig.guardIntact());
 }
 
 TEST(AnswerReader, DiscardLineTakesTheRestOfTheLine) {
