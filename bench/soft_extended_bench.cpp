@@ -35,43 +35,38 @@ std::array<T, 4> rates() {
   return {T(1) / T(12), T(1) / T(52), T(11) / T(100), T(0.22)};
 }
 
+// One operation over independent operands, element by element, into an
+// array the compiler must write.
+template <typename Result, typename Operation>
+void elementwise(benchmark::State& state, Operation operation) {
+  std::array<Result, kValues> results{};
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < kValues; ++i) results[i] = operation(i);
+    benchmark::DoNotOptimize(results.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kValues));
+}
+
 template <typename T>
 void BM_Add(benchmark::State& state) {
   const auto a = amounts<T>(1);
   const auto b = amounts<T>(2);
-  std::array<T, kValues> sums{};
-  for (auto _ : state) {
-    for (std::size_t i = 0; i < kValues; ++i) sums[i] = a[i] + b[i];
-    benchmark::DoNotOptimize(sums.data());
-    benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kValues));
+  elementwise<T>(state, [&](std::size_t i) { return a[i] + b[i]; });
 }
 
 template <typename T>
 void BM_Multiply(benchmark::State& state) {
   const auto a = amounts<T>(1);
   const auto rate = rates<T>();
-  std::array<T, kValues> products{};
-  for (auto _ : state) {
-    for (std::size_t i = 0; i < kValues; ++i) products[i] = a[i] * rate[i % 4];
-    benchmark::DoNotOptimize(products.data());
-    benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kValues));
+  elementwise<T>(state, [&](std::size_t i) { return a[i] * rate[i % 4]; });
 }
 
 template <typename T>
 void BM_Divide(benchmark::State& state) {
   const auto a = amounts<T>(1);
   const auto b = amounts<T>(2);
-  std::array<T, kValues> quotients{};
-  for (auto _ : state) {
-    for (std::size_t i = 0; i < kValues; ++i) quotients[i] = a[i] / (b[i] + T(1));
-    benchmark::DoNotOptimize(quotients.data());
-    benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kValues));
+  elementwise<T>(state, [&](std::size_t i) { return a[i] / (b[i] + T(1)); });
 }
 
 // A chain of dependent operations: the latency of a multiply and an add.
@@ -99,14 +94,8 @@ std::int64_t truncated(long double value) {
 template <typename T>
 void BM_Cell(benchmark::State& state) {
   const auto a = amounts<T>(1);
-  std::array<std::int64_t, kValues> pence{};
-  for (auto _ : state) {
-    for (std::size_t i = 0; i < kValues; ++i)
-      pence[i] = truncated((a[i] + T(0.005)) * T(100));
-    benchmark::DoNotOptimize(pence.data());
-    benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kValues));
+  elementwise<std::int64_t>(
+      state, [&](std::size_t i) { return truncated((a[i] + T(0.005)) * T(100)); });
 }
 
 std::vector<std::string> answers() {
