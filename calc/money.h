@@ -46,10 +46,8 @@ class Money {
  public:
 #if defined(PAYCALC_MONEY_X87)
   using Representation = long double;
-  static constexpr bool kHardware = true;
 #else
   using Representation = SoftExtended;
-  static constexpr bool kHardware = false;
 #endif
 
   constexpr Money() = default;

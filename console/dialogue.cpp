@@ -95,7 +95,7 @@ class Dialogue {
   void askExpenses();
   void calculateAndPrint();
 
-  bool askInRange(const Question& question, std::string_view retry, int low, int high,
+  void askInRange(const Question& question, std::string_view retry, int low, int high,
                   std::int16_t& answer);
   template <typename T>
   bool askNumber(const Question& question, T& answer);
@@ -205,20 +205,21 @@ void Dialogue::calculateAndPrint() {
 }
 
 // Asks until a whole number from `low` to `high` is given; any other answer,
-// usable or not, brings `retry`. Returns false when input ends.
-bool Dialogue::askInRange(const Question& question, std::string_view retry, int low,
+// usable or not, brings `retry`. The end of input ends the asking
+// (inputEnded_ says so).
+void Dialogue::askInRange(const Question& question, std::string_view retry, int low,
                           int high, std::int16_t& answer) {
   startAsking(question);
   for (;;) {
     std::int16_t value = 0;
     const Reading reading = read(value);
-    if (reading == Reading::Ended) return false;
+    if (reading == Reading::Ended) return;
     if (reading == Reading::Given && value >= low && value <= high) {
       answer = value;
-      return true;
+      return;
     }
     refuse(retry, reading == Reading::Unusable);
-    if (inputEnded_) return false;
+    if (inputEnded_) return;
   }
 }
 
