@@ -12,15 +12,16 @@
 namespace {
 
 struct ScriptedRun {
-  explicit ScriptedRun(std::string_view input, std::function<Fault()> plan)
-      : calls(input, SIZE_MAX, std::move(plan)) {}
+  ScriptedRun(std::string_view input, std::size_t chunk, std::function<Fault()> plan)
+      : calls(input, chunk, std::move(plan)) {}
   Session session;
   ScriptedCalls calls;
 };
 
 ScriptedRun runScripted(std::string_view input, std::function<Fault()> plan,
-                        int readFailure = EIO, int writeFailure = ENOSPC) {
-  ScriptedRun run(input, std::move(plan));
+                        int readFailure = EIO, int writeFailure = ENOSPC,
+                        std::size_t chunk = SIZE_MAX) {
+  ScriptedRun run(input, chunk, std::move(plan));
   run.calls.readFailure = readFailure;
   run.calls.writeFailure = writeFailure;
   run.session.status = runDialogue(run.calls);
@@ -74,7 +75,7 @@ TEST(DescriptorStreams, LostOutputEndsTheDialogue) {
   for (int n = 1; n <= 6; ++n) {
     const ScriptedRun run = runScripted(endless, failAt(n), EIO, EPIPE);
     if (!run.calls.writeFailed) continue;  // the n-th call was a read
-    EXPECT_EQ(run.session.status, kWriteErrorStatus) << n;
+    EXPECT_EQ(run.session.status, 3) << n;
     EXPECT_EQ(run.session.err, "paycalc: write error: Broken pipe\n") << n;
     EXPECT_EQ(run.calls.readsAfterLostOutput, 0) << n;
   }
@@ -93,7 +94,7 @@ TEST(DescriptorStreams, AFailedReadIsReported) {
   for (const Case& c : cases) {
     // The first call is the first prompt's write, the second the first read.
     const ScriptedRun first = runScripted(kSessionInput, failAt(2), c.error);
-    EXPECT_EQ(first.session.status, kReadErrorStatus);
+    EXPECT_EQ(first.session.status, 2);
     EXPECT_EQ(first.session.err, c.message);
     EXPECT_EQ(first.session.out, texts::kTaxCode);
   }
@@ -101,17 +102,29 @@ TEST(DescriptorStreams, AFailedReadIsReported) {
   // is taken: the 40 of a 400 that was lost is no weekly rate. (Calls: the
   // first prompt, the read of "503 5 1 2 40", the prompts, the failed read.)
   const ScriptedRun cut = runScripted("503 5 1 2 40", failAt(4));
-  EXPECT_EQ(cut.session.status, kReadErrorStatus);
+  EXPECT_EQ(cut.session.status, 2);
   EXPECT_EQ(cut.session.out, cat(texts::kTaxCode, texts::kTaxLetter, texts::kNicLetter,
                                  texts::kPayType, texts::kWeeklyRate));
   // The end of input ends the last token, though: 40 is the weekly rate.
-  EXPECT_EQ(runSession("503 5 1 2 40 0").status, kQuitStatus);
+  EXPECT_EQ(runSession("503 5 1 2 40 0").status, 0);
   // At the menu too: a failed read is no end of input.
   // Calls: the first prompt, the read of all input, the table and the menu,
   // then the read at the menu.
   const ScriptedRun run = runScripted("503 5 1 2 400 0\n", failAt(4));
-  EXPECT_EQ(run.session.status, kReadErrorStatus);
+  EXPECT_EQ(run.session.status, 2);
   EXPECT_TRUE(run.session.out.ends_with(texts::kMenu));
+  // And while an answer too long to take is passed over: no retry is asked
+  // for. (Calls, in reads of 4096 bytes: the first prompt, the read of the
+  // first answers and the start of the long one, the prompts, the read that
+  // makes it too long, then the failed read.)
+  const ScriptedRun passing = runScripted(cat("503 5 1 2 ", std::string(10000, '7')),
+                                          failAt(5), EIO, ENOSPC, 4096);
+  EXPECT_EQ(passing.session.status, 2);
+  EXPECT_EQ(passing.session.err,
+            "paycalc: error reading standard input: Input/output error\n");
+  EXPECT_EQ(passing.session.out,
+            cat(texts::kTaxCode, texts::kTaxLetter, texts::kNicLetter, texts::kPayType,
+                texts::kWeeklyRate));
 }
 
 // At a terminal a continued read shows the waiting question again on a line
@@ -127,24 +140,24 @@ TEST(DescriptorStreams, AtATerminal) {
   // Calls: the first prompt, the read that is continued, the prompt again.
   ScriptedCalls continued("503 5 1 2 400 0 0", SIZE_MAX, continuedAt(2));
   continued.terminal = true;
-  EXPECT_EQ(runDialogue(continued), kQuitStatus);
+  EXPECT_EQ(runDialogue(continued), 0);
   EXPECT_EQ(continued.output,
             cat(kTaxCode, "\n", weeklyEntryPrompts(), kRoadOfOneEntryTable, kMenu));
   // The menu shown again starts on the fresh line, not three lines down.
   // The entry comes in one read of 16 bytes, the menu choice in the next.
   ScriptedCalls atMenu("503 5 1 2 400 0\n0\n", 16, continuedAt(4));
   atMenu.terminal = true;
-  EXPECT_EQ(runDialogue(atMenu), kQuitStatus);
+  EXPECT_EQ(runDialogue(atMenu), 0);
   EXPECT_EQ(atMenu.output, cat(weeklyEntryPrompts(), kRoadOfOneEntryTable, kMenu, "\n",
                                kMenu.substr(3)));
 
   ScriptedCalls ended("503 5 1 2 400 0");
   ended.terminal = true;
-  EXPECT_EQ(runDialogue(ended), kQuitStatus);
+  EXPECT_EQ(runDialogue(ended), 0);
   EXPECT_EQ(ended.output, cat(weeklyEntryPrompts(), kRoadOfOneEntryTable, kMenu, "\n"));
   ScriptedCalls cut("503 5");
   cut.terminal = true;
-  EXPECT_EQ(runDialogue(cut), kInputEndedStatus);
+  EXPECT_EQ(runDialogue(cut), 1);
   EXPECT_EQ(cut.output, cat(kTaxCode, kTaxLetter, kNicLetter, "\n"));
   EXPECT_EQ(cut.errors, inputEndedAt(Question::NicLetter));
 }

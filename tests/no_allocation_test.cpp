@@ -58,7 +58,7 @@ TEST(NoAllocation, NotInAWholeDialogue) {
   counting = true;
   const int status = runDialogue(calls);
   counting = false;
-  EXPECT_EQ(status, kInputEndedStatus);
+  EXPECT_EQ(status, 1);
   EXPECT_EQ(calls.errors, inputEndedAt(Question::Menu, "\"zz\""));
   EXPECT_EQ(allocations.load(), 0);
 }
