@@ -50,21 +50,31 @@ TEST(DescriptorStreams, InterruptionsShortCountsAndWaitsChangeNothing) {
       mixOf({Fault::None, Fault::WouldBlock}),
       mixOf({Fault::None, Fault::Short, Fault::Interrupted, Fault::WouldBlock}),
       // Continued where no terminal lost what it showed.
-      mixOf({Fault::None, Fault::Continued}),
+      mixOf({Fault::None, Fault::Continued, Fault::ThenContinued}),
   };
   for (const std::function<Fault()>& plan : plans) {
     const ScriptedRun run = runScripted(kSessionInput, plan);
     EXPECT_EQ(run.session.out, plain.out);
     EXPECT_EQ(run.session.status, plain.status);
     EXPECT_EQ(run.session.err, "");
-    EXPECT_EQ(run.calls.callsWithoutPoll, 0)
-        << "a descriptor that said EAGAIN was not polled";
+    EXPECT_EQ(run.calls.callsWithoutWait, 0)
+        << "a descriptor that said EAGAIN was not waited on";
   }
 }
 
-// Failing at the n-th call, whichever it is.
+// The faults of the calls numbered (from 1), whichever calls they are; none
+// at the others.
+using FaultsAt = std::vector<std::pair<int, Fault>>;
+std::function<Fault()> faultsAt(FaultsAt faults) {
+  return [faults = std::move(faults), calls = 0]() mutable {
+    ++calls;
+    for (const auto& [n, fault] : faults)
+      if (n == calls) return fault;
+    return Fault::None;
+  };
+}
 std::function<Fault()> failAt(int n) {
-  return [n, calls = 0]() mutable { return ++calls == n ? Fault::Fail : Fault::None; };
+  return faultsAt({{n, Fault::Fail}});
 }
 
 // Once output is lost the dialogue reads no more, however much input is
@@ -127,30 +137,55 @@ TEST(DescriptorStreams, AFailedReadIsReported) {
                 texts::kWeeklyRate));
 }
 
-// At a terminal a continued read shows the waiting question again on a line
-// of its own, and the end of input ends the prompt's line; neither happens
-// where output goes to a pipe or a file.
-TEST(DescriptorStreams, AtATerminal) {
+// At a terminal a continue shows the waiting question again on a line of
+// its own; wherever the continue lands, it is noticed at the next wait. Calls are counted
+// from 1: at a terminal every read is waited for first.
+TEST(DescriptorStreams, AtATerminalAContinueShowsTheQuestionAgain) {
   using namespace texts;
-  const auto continuedAt = [](int n) {
-    return [n, calls = 0]() mutable {
-      return ++calls == n ? Fault::Continued : Fault::None;
-    };
+  const std::string road = "503 5 1 2 400 0 0";
+  const std::string askedAgain =
+      cat(kTaxCode, "\n", weeklyEntryPrompts(), kRoadOfOneEntryTable, kMenu);
+  struct Case {
+    const char* what;
+    std::string input;
+    std::size_t chunk;
+    FaultsAt faults;
+    std::string out;
   };
-  // Calls: the first prompt, the read that is continued, the prompt again.
-  ScriptedCalls continued("503 5 1 2 400 0 0", SIZE_MAX, continuedAt(2));
-  continued.terminal = true;
-  EXPECT_EQ(runDialogue(continued), 0);
-  EXPECT_EQ(continued.output,
-            cat(kTaxCode, "\n", weeklyEntryPrompts(), kRoadOfOneEntryTable, kMenu));
-  // The menu shown again starts on the fresh line, not three lines down.
-  // The entry comes in one read of 16 bytes, the menu choice in the next.
-  ScriptedCalls atMenu("503 5 1 2 400 0\n0\n", 16, continuedAt(4));
-  atMenu.terminal = true;
-  EXPECT_EQ(runDialogue(atMenu), 0);
-  EXPECT_EQ(atMenu.output, cat(weeklyEntryPrompts(), kRoadOfOneEntryTable, kMenu, "\n",
-                               kMenu.substr(3)));
+  const Case cases[] = {
+      // The first prompt, then the wait for its answer.
+      {"during the wait", road, SIZE_MAX, {{2, Fault::Continued}}, askedAgain},
+      {"after the prompt is written, before the wait",
+       road,
+       SIZE_MAX,
+       {{1, Fault::ThenContinued}},
+       askedAgain},
+      // A non-blocking terminal: the read that would block, the wait again.
+      {"during the wait for a terminal that would block",
+       road,
+       SIZE_MAX,
+       {{3, Fault::WouldBlock}, {4, Fault::Continued}},
+       askedAgain},
+      // The prompt, the wait, the read of the entry, the table and the menu:
+      // the menu asked again starts on the fresh line, not three lines down.
+      {"while the table and the menu are written",
+       "503 5 1 2 400 0\n0\n",
+       16,
+       {{4, Fault::Continued}},
+       cat(weeklyEntryPrompts(), kRoadOfOneEntryTable, kMenu, "\n", kMenu.substr(3))},
+  };
+  for (const Case& c : cases) {
+    ScriptedCalls calls(c.input, c.chunk, faultsAt(c.faults));
+    calls.terminal = true;
+    EXPECT_EQ(runDialogue(calls), 0) << c.what;
+    EXPECT_EQ(calls.output, c.out) << c.what;
+  }
+}
 
+// At a terminal the end of input ends the prompt's line, so that neither
+// the message nor the shell's prompt lands on it.
+TEST(DescriptorStreams, AtATerminalTheEndOfInputEndsTheLine) {
+  using namespace texts;
   ScriptedCalls ended("503 5 1 2 400 0");
   ended.terminal = true;
   EXPECT_EQ(runDialogue(ended), 0);
