@@ -138,13 +138,16 @@ TEST(DescriptorStreams, AFailedReadIsReported) {
 }
 
 // At a terminal a continue shows the waiting question again on a line of
-// its own; wherever the continue lands, it is noticed at the next wait. Calls are counted
-// from 1: at a terminal every read is waited for first.
+// its own, with the part of the answer already read after it; wherever the
+// continue lands, it is noticed at the next wait. Calls are counted from 1:
+// at a terminal every read is waited for first.
 TEST(DescriptorStreams, AtATerminalAContinueShowsTheQuestionAgain) {
   using namespace texts;
   const std::string road = "503 5 1 2 400 0 0";
   const std::string askedAgain =
       cat(kTaxCode, "\n", weeklyEntryPrompts(), kRoadOfOneEntryTable, kMenu);
+  const std::string rest = cat(kTaxLetter, kNicLetter, kPayType, kWeeklyRate, kAddExpense,
+                               kRoadOfOneEntryTable, kMenu);
   struct Case {
     const char* what;
     std::string input;
@@ -173,6 +176,27 @@ TEST(DescriptorStreams, AtATerminalAContinueShowsTheQuestionAgain) {
        16,
        {{4, Fault::Continued}},
        cat(weeklyEntryPrompts(), kRoadOfOneEntryTable, kMenu, "\n", kMenu.substr(3))},
+      // The prompt, the wait, the read of "50", the wait for the rest.
+      {"with half an answer read",
+       road,
+       2,
+       {{4, Fault::Continued}},
+       cat(kTaxCode, "\n", kTaxCode, "50", rest)},
+      // After the read of "x " and the retry, the wait and the read of "50"
+      // that is discarded, the wait for the newline.
+      {"while a line is discarded",
+       "x 50\n" + road,
+       2,
+       {{7, Fault::Continued}},
+       cat(kTaxCode, kTaxCodeRetry, "\n", kTaxCode, rest)},
+      // In reads of 4096 bytes: the prompt, the wait, the read, the prompts,
+      // the wait, the read that makes the answer too long, the wait.
+      {"while an answer too long to take is passed over",
+       cat("503 5 1 2 ", std::string(10000, '7'), "\n400 0 0"),
+       4096,
+       {{7, Fault::Continued}},
+       cat(kTaxCode, kTaxLetter, kNicLetter, kPayType, kWeeklyRate, "\n", kWeeklyRate,
+           kNumberExpected, kWeeklyRate, kAddExpense, kRoadOfOneEntryTable, kMenu)},
   };
   for (const Case& c : cases) {
     ScriptedCalls calls(c.input, c.chunk, faultsAt(c.faults));

@@ -11,7 +11,8 @@
 namespace {
 
 constexpr int kPatienceMs = 10000;
-// End of input typed at a terminal (Ctrl-D at the start of a line).
+// End of input typed at a terminal (Ctrl-D at the start of a line; after
+// other keys it hands them over without a newline).
 constexpr std::string_view kEndOfInput = "\x04";
 const std::string kTaxLetterPrompt = "Tax Letter (1)BR (2)D (3)DO (4)H (5)L (6)No Tax : ";
 
@@ -92,6 +93,27 @@ TEST(Terminal, AContinueWhileTheProgramWritesIsNoticedAtItsNextWait) {
   EXPECT_TRUE(
       child.readUntil(cat(menu, "\r\n", asShown(texts::kMenu.substr(3))), kPatienceMs))
       << child.shown().substr(child.shown().size() - 300);
+  child.type("0\n");
+  EXPECT_EQ(child.wait(), 0);
+}
+
+// Half an answer already handed over (50, then Ctrl-D) is read, though not
+// yet taken: the question asked again shows it, and the 3 typed next visibly
+// makes the 503 that is taken.
+TEST(Terminal, HalfAnAnswerIsShownAfterTheQuestionAskedAgain) {
+  TerminalChild child(PAYCALC_BINARY);
+  ASSERT_TRUE(child.readUntil(texts::kTaxCode, kPatienceMs));
+  child.type(cat("50", kEndOfInput));
+  // Echoed once the terminal hands the 50 over: from here on the program's
+  // wait finds it ready, before it heeds the continue.
+  ASSERT_TRUE(child.readUntil("Tax Code\t: 50", kPatienceMs));
+  stopAndContinue(child);
+  EXPECT_TRUE(child.readUntil("Tax Code\t: 50\r\nTax Code\t: 50", kPatienceMs))
+      << child.shown();
+  child.type("3\n5\n1\n2\n400\n0\n");
+  ASSERT_TRUE(child.readUntil(asShown(texts::kMenu), kPatienceMs));
+  EXPECT_NE(child.shown().find("Tax Code \t   : 503 L"), std::string::npos)
+      << child.shown();
   child.type("0\n");
   EXPECT_EQ(child.wait(), 0);
 }
