@@ -121,6 +121,20 @@ bool AnswerReader::discardLine() {
   }
 }
 
+static_assert(kLongestAnswer <= PendingOutput::kCapacity, "an answer shown again fits");
+
+// The terminal may have dropped what it showed and what was typed; the bytes
+// of the answer in progress are already read, though, and what is typed next
+// adds to them. So the question goes on a fresh line with those bytes after
+// it. Only a token being gathered is left unconsumed across a read: the space
+// before it, a line being discarded and an answer too long to take are
+// consumed as they arrive, and nothing of them is shown.
+void AnswerReader::showQuestionAgain() {
+  tied_.append("\n");
+  tied_.append(withoutLeadingNewlines(prompt_));
+  tied_.append({buffer_.data() + begin_, end_ - begin_});
+}
+
 bool AnswerReader::fill() {
   if (ended_) return false;
   const std::size_t kept = end_ - begin_;
@@ -136,10 +150,7 @@ bool AnswerReader::fill() {
     }
     const ReadResult got = in_.read(buffer_.data() + end_, kBufferSize - end_);
     if (got.continued) {
-      if (tied_.isTerminal() && !prompt_.empty()) {
-        tied_.append("\n");
-        tied_.append(withoutLeadingNewlines(prompt_));
-      }
+      if (tied_.isTerminal() && !prompt_.empty()) showQuestionAgain();
       continue;
     }
     if (got.count == 0) {

@@ -57,7 +57,8 @@ class AnswerReader {
 
   // The prompt of the question waiting for an answer: when the program is
   // continued while it waits at a terminal, which may have dropped what was
-  // typed and shown, it is written again on a fresh line.
+  // typed and shown, it is written again on a fresh line, followed by the
+  // part of the answer already read.
   void waitFor(std::string_view prompt) { prompt_ = prompt; }
 
   // The last token read, for a message; valid until the next read.
@@ -77,6 +78,7 @@ class AnswerReader {
   bool skipSpace();
   void skipByteOrderMark();
   void noteLast(std::string_view start, std::size_t size);
+  void showQuestionAgain();
   // Reads more input after what is buffered, keeping it; false once input
   // has ended or failed, or output has been lost.
   bool fill();

@@ -1,51 +1,62 @@
 #include "console/descriptor_stream.h"
 
+#include <poll.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <csignal>
 
 namespace {
 
-// Set by the SIGCONT handler, taken by the reader.
-std::atomic<bool> continuedFlag{false};
-static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
+// Set by the SIGCONT handler, taken by the reader. The handler runs only
+// inside a wait, so the reader, which takes the note outside one, never
+// races with it.
+volatile std::sig_atomic_t continuedFlag = 0;
+
+// The signal mask while the program waits: its own, with SIGCONT let in; set
+// by watchForContinue.
+sigset_t waitMask;
+bool watching = false;
 
 void noteContinued(int /*signal*/) {
-  continuedFlag.store(true, std::memory_order_relaxed);
+  continuedFlag = 1;
 }
 
 bool mustWait(int error) {
   return error == EAGAIN || error == EWOULDBLOCK;
 }
 
-// Waits until `fd` is ready for `events`; returns 0, or the errno of a
-// failed poll.
-int waitFor(SystemCalls& calls, int fd, short events) {
-  for (;;) {
-    pollfd ready = {fd, events, 0};
-    if (calls.poll(&ready, 1, -1) >= 0) return 0;
+// Waits until `fd` has room for output; returns 0, or the errno of a failed
+// wait. A continue that ends the wait stays noted, for the reader to take.
+int waitForRoom(SystemCalls& calls, int fd) {
+  while (calls.waitReady(fd, Readiness::Output) != 0) {
     if (errno != EINTR) return errno;
   }
+  return 0;
 }
 
 }  // namespace
 
-ssize_t SystemCalls::read(int fd, void* into, std::size_t size) {
+std::ptrdiff_t SystemCalls::read(int fd, void* into, std::size_t size) {
   return ::read(fd, into, size);
 }
-ssize_t SystemCalls::write(int fd, const void* bytes, std::size_t size) {
+std::ptrdiff_t SystemCalls::write(int fd, const void* bytes, std::size_t size) {
   return ::write(fd, bytes, size);
 }
-int SystemCalls::poll(pollfd* fds, nfds_t count, int timeoutMs) {
-  return ::poll(fds, count, timeoutMs);
+int SystemCalls::waitReady(int fd, Readiness readiness) {
+  pollfd ready = {
+      fd, static_cast<short>(readiness == Readiness::Input ? POLLIN : POLLOUT), 0};
+  // A descriptor that has failed or hung up is ready too: the read or write
+  // that follows says how.
+  return ::ppoll(&ready, 1, nullptr, watching ? &waitMask : nullptr) < 0 ? -1 : 0;
 }
 bool SystemCalls::isTerminal(int fd) {
   return ::isatty(fd) == 1;
 }
 bool SystemCalls::takeContinued() {
-  return continuedFlag.exchange(false, std::memory_order_relaxed);
+  if (continuedFlag == 0) return false;
+  continuedFlag = 0;
+  return true;
 }
 SystemCalls& SystemCalls::real() {
   static SystemCalls calls;
@@ -56,27 +67,48 @@ void watchForContinue() {
   struct sigaction action = {};
   action.sa_handler = noteContinued;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = 0;  // no SA_RESTART: a waiting read returns EINTR
-  sigaction(SIGCONT, &action, nullptr);
+  action.sa_flags = 0;  // no SA_RESTART: the wait the handler runs in returns EINTR
+  if (sigaction(SIGCONT, &action, nullptr) != 0) return;
+  sigset_t continueOnly;
+  sigemptyset(&continueOnly);
+  sigaddset(&continueOnly, SIGCONT);
+  if (sigprocmask(SIG_BLOCK, &continueOnly, &waitMask) != 0) return;
+  sigdelset(&waitMask, SIGCONT);
+  watching = true;
 }
 
 ReadResult DescriptorSource::read(char* into, std::size_t size) {
+  bool waitFirst = terminal_;
   for (;;) {
-    const ssize_t count = calls_.read(fd_, into, size);
+    ReadResult instead;
+    if (waitFirst && !waitForInput(instead)) return instead;
+    const std::ptrdiff_t count = calls_.read(fd_, into, size);
     if (count >= 0) return {static_cast<std::size_t>(count), 0};
     const int error = errno;
-    if (error == EINTR) {
-      if (terminal_ && calls_.takeContinued()) return {0, 0, true};
-      continue;
+    if (error != EINTR && !mustWait(error)) return {0, error};
+    waitFirst = terminal_ || mustWait(error);
+  }
+}
+
+// The note is looked at before every wait as well as after one that a signal
+// ended: a continue may have come while the output was written, or waited on.
+bool DescriptorSource::waitForInput(ReadResult& instead) {
+  for (;;) {
+    if (terminal_ && calls_.takeContinued()) {
+      instead = {0, 0, true};
+      return false;
     }
-    if (!mustWait(error)) return {0, error};
-    if (const int failed = waitFor(calls_, fd_, POLLIN)) return {0, failed};
+    if (calls_.waitReady(fd_, Readiness::Input) == 0) return true;
+    if (errno != EINTR) {
+      instead = {0, errno};
+      return false;
+    }
   }
 }
 
 int DescriptorSink::write(std::string_view bytes) {
   while (!bytes.empty()) {
-    const ssize_t count = calls_.write(fd_, bytes.data(), bytes.size());
+    const std::ptrdiff_t count = calls_.write(fd_, bytes.data(), bytes.size());
     if (count > 0) {
       bytes.remove_prefix(static_cast<std::size_t>(count));
       continue;
@@ -87,7 +119,7 @@ int DescriptorSink::write(std::string_view bytes) {
     const int error = errno;
     if (error == EINTR) continue;
     if (!mustWait(error)) return error;
-    if (const int failed = waitFor(calls_, fd_, POLLOUT)) return failed;
+    if (const int failed = waitForRoom(calls_, fd_)) return failed;
   }
   return 0;
 }

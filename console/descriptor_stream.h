@@ -1,10 +1,13 @@
 #pragma once
 
-#include <poll.h>
-#include <sys/types.h>
-
 #include <cstddef>
 #include <string_view>
+
+// What a wait on a descriptor is for.
+enum class Readiness {
+  Input,   // input to read, or its end
+  Output,  // room to write
+};
 
 // The system calls the dialogue's input and output are made of: the real
 // ones, or a stand-in that tests and the fuzz target script with short
@@ -13,33 +16,43 @@
 class SystemCalls {
  public:
   virtual ~SystemCalls() = default;
-  virtual ssize_t read(int fd, void* into, std::size_t size);
-  virtual ssize_t write(int fd, const void* bytes, std::size_t size);
-  virtual int poll(pollfd* fds, nfds_t count, int timeoutMs);
+  // As read(2) and write(2): the count, or -1 with the failure in errno.
+  virtual std::ptrdiff_t read(int fd, void* into, std::size_t size);
+  virtual std::ptrdiff_t write(int fd, const void* bytes, std::size_t size);
+  // Waits until `fd` is ready for `readiness`, or has failed, so that the
+  // read or write that follows does not wait. Returns 0, or -1 with the
+  // failure in errno: EINTR when a signal ended the wait. The only place a
+  // continue (SIGCONT) is let in: see watchForContinue.
+  virtual int waitReady(int fd, Readiness readiness);
   virtual bool isTerminal(int fd);
-  // Whether the program has been continued (SIGCONT) since last asked; an
-  // interrupted read then means the terminal may have lost what it showed.
+  // Whether the program has been continued since last asked: a terminal may
+  // then have lost what it showed and what was typed.
   virtual bool takeContinued();
 
   static SystemCalls& real();
 };
 
-// Makes SIGCONT interrupt a waiting read (a handler without SA_RESTART), so
-// that the question can be shown again when the program is continued.
+// Notes each continue (SIGCONT) for the real calls' takeContinued. The signal
+// stays blocked except while waitReady waits: a continue that comes at any
+// other moment waits for the next wait and ends it at once, so none is lost
+// between the last write and the wait. (The program is continued all the
+// same; only the note is put off.)
 void watchForContinue();
 
 // What one read of a descriptor came to: `count` bytes; none at the end of
 // input; none with the failure's errno in `error`; or none because the
-// program was continued while it waited at a terminal.
+// program was continued while it waited at a terminal, or since it last
+// waited there.
 struct ReadResult {
   std::size_t count = 0;
   int error = 0;
   bool continued = false;
 };
 
-// Reads a file descriptor with read(2). An interrupted read is made again,
-// and a descriptor that has no input yet although it is non-blocking is
-// waited on with poll(2), so that it behaves as a blocking one.
+// Reads a file descriptor with read(2). A terminal is waited on before every
+// read, so that a continue is noticed there; anything else is read at once
+// and waited on only when it has no input yet although it is non-blocking,
+// so that it behaves as a blocking one. An interrupted read is made again.
 class DescriptorSource {
  public:
   DescriptorSource(int fd, SystemCalls& calls)
@@ -50,6 +63,10 @@ class DescriptorSource {
   [[nodiscard]] bool isTerminal() const { return terminal_; }
 
  private:
+  // Waits until input is ready. Returns false, with what the read comes to
+  // instead, when the wait fails or the program was continued at a terminal.
+  bool waitForInput(ReadResult& instead);
+
   int fd_;
   SystemCalls& calls_;
   bool terminal_;
@@ -57,7 +74,8 @@ class DescriptorSource {
 
 // Writes a file descriptor with write(2), in full: short writes go on where
 // they stopped, interrupted ones are made again, and a non-blocking
-// descriptor that is full is waited on.
+// descriptor that is full is waited on. A continue during that wait is left
+// for the reader to take.
 class DescriptorSink {
  public:
   DescriptorSink(int fd, SystemCalls& calls)

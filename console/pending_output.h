@@ -16,7 +16,9 @@ class PendingOutput {
  public:
   // Sent once this much has gathered.
   static constexpr std::size_t kLarge = std::size_t{64} * 1024;
-  // The most the dialogue adds at once: a table, or a prompt.
+  // The most the dialogue adds at once: a table, or a prompt. (A longer
+  // piece, the answer in progress shown again at a terminal, has what has
+  // gathered sent first.)
   static constexpr std::size_t kMostAtOnce = kLongestReport;
   // A table is written in place into the room kept after what waits: a room
   // smaller than the widest table would be written past.
@@ -56,8 +58,8 @@ class PendingOutput {
   [[nodiscard]] bool isTerminal() const { return sink_.isTerminal(); }
 
  private:
-  // What has gathered is sent before it would run out of room; with every
-  // addition kMostAtOnce at most, it never has to.
+  // What has gathered is sent before it would run out of room; an addition
+  // of kMostAtOnce at most never makes it, and none is longer than kCapacity.
   void makeRoom(std::size_t count) {
     if (text_.room() < count) send();
   }

@@ -37,12 +37,14 @@ TEST(Binary, ExitStatusTellsWhetherTheEntryWasComplete) {
 }
 
 // The prompt reaches the pipe while the program waits for its answer, also
-// when the newline of the previous answer is still buffered.
+// when the newline of the previous answer is still buffered, and after a
+// first answer shorter than a byte-order mark: what might begin one is not
+// waited on once a byte differs.
 TEST(Binary, APromptIsOnThePipeBeforeTheProgramWaits) {
   constexpr int kPatienceMs = 10000;
   ChildProcess child(PAYCALC_BINARY);
   EXPECT_TRUE(child.readUntil(texts::kTaxCode, kPatienceMs));
-  child.write("503\n");
+  child.write("5\n");
   EXPECT_TRUE(child.readUntil(texts::kTaxLetter, kPatienceMs));
   // Half an answer buffered: the next prompt is out all the same.
   child.write("5\n1");
@@ -53,7 +55,25 @@ TEST(Binary, APromptIsOnThePipeBeforeTheProgramWaits) {
   EXPECT_TRUE(child.readUntil(texts::kWeeklyRate, kPatienceMs));
   child.write("450\n0\n");
   EXPECT_EQ(child.wait(), 0);
-  EXPECT_EQ(child.output(), runSession("503\n5\n1\n2\n400\n0\n4 2 450\n0\n").out);
+  EXPECT_EQ(child.output(), runSession("5\n5\n1\n2\n400\n0\n4 2 450\n0\n").out);
+}
+
+// A refused answer far longer than the input buffer is counted whole in the
+// message, however it arrives; only its first 32 bytes are quoted.
+TEST(Binary, ARefusedAnswerIsCountedWhole) {
+  for (const int size : {10000, 100000}) {
+    const ShellRun run =
+        runShell("{ printf '503 5 1 2 '; head -c " + std::to_string(size) +
+                 " /dev/zero | tr '\\0' 7; } | " + kBinary);
+    EXPECT_EQ(run.status, 1) << size;
+    EXPECT_EQ(run.err,
+              "paycalc: input ended while asking for the weekly rate, after the "
+              "refused answer \"77777777777777777777777777777777\"... (" +
+                  std::to_string(size) + " bytes)\n");
+    EXPECT_EQ(run.out,
+              cat(texts::kTaxCode, texts::kTaxLetter, texts::kNicLetter, texts::kPayType,
+                  texts::kWeeklyRate, texts::kNumberExpected, texts::kWeeklyRate));
+  }
 }
 
 // Output or input that fails ends the run with a one-line message and a
@@ -70,18 +90,18 @@ TEST(Binary, LostOutputAndFailedInputAreReported) {
   const std::string endless =
       "{ echo 503 5 1 2 400 0; yes '4 2 400' 2>/dev/null; } | timeout 60 " + kBinary;
   const Case cases[] = {
-      {"a full device", session + " >/dev/full", kWriteErrorStatus,
+      {"a full device", session + " >/dev/full", 3,
        "paycalc: write error: No space left on device\n"},
-      {"a closed output", session + " >&-", kWriteErrorStatus,
+      {"a closed output", session + " >&-", 3,
        "paycalc: write error: Bad file descriptor\n"},
-      {"endless input into a full device", endless + " >/dev/full", kWriteErrorStatus,
+      {"endless input into a full device", endless + " >/dev/full", 3,
        "paycalc: write error: No space left on device\n"},
       {"a reader gone, SIGPIPE ignored",
-       "trap '' PIPE; " + endless + " | head -c 100 >/dev/null; exit ${PIPESTATUS[1]}",
-       kWriteErrorStatus, "paycalc: write error: Broken pipe\n"},
-      {"a closed input", kBinary + " <&-", kReadErrorStatus,
+       "trap '' PIPE; " + endless + " | head -c 100 >/dev/null; exit ${PIPESTATUS[1]}", 3,
+       "paycalc: write error: Broken pipe\n"},
+      {"a closed input", kBinary + " <&-", 2,
        "paycalc: error reading standard input: Bad file descriptor\n"},
-      {"a directory as input", kBinary + " </", kReadErrorStatus,
+      {"a directory as input", kBinary + " </", 2,
        "paycalc: error reading standard input: Is a directory\n"},
   };
   for (const Case& c : cases) {

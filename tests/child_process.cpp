@@ -46,15 +46,22 @@ bool readInto(int fd, std::string& into, int timeoutMs) {
   return true;
 }
 
-// Reads `fd` into `into` until it ends with `suffix`; false if `fd` ends or
-// `timeoutMs` passes first.
-bool readIntoUntil(int fd, std::string& into, std::string_view suffix, int timeoutMs) {
-  constexpr int kStepMs = 10;
-  for (int waited = 0; waited <= timeoutMs; waited += kStepMs) {
-    if (std::string_view(into).ends_with(suffix)) return true;
-    if (!readInto(fd, into, kStepMs)) return false;
+// Reads `fd` into `into` until `done` says so; false if `fd` ends or
+// `timeoutMs` passes first. The time is the clock's: output that streams in
+// may take many reads.
+template <typename Done>
+bool readIntoUntil(int fd, std::string& into, Done done, int timeoutMs) {
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (!done(into)) {
+    if (std::chrono::steady_clock::now() >= deadline || !readInto(fd, into, 10))
+      return done(into);
   }
-  return std::string_view(into).ends_with(suffix);
+  return true;
+}
+
+auto endsWith(std::string_view suffix) {
+  return [suffix](std::string_view text) { return text.ends_with(suffix); };
 }
 
 std::string quotedForShell(std::string_view word) {
@@ -150,7 +157,7 @@ bool ChildProcess::readSome(int timeoutMs) {
 }
 
 bool ChildProcess::readUntil(std::string_view suffix, int timeoutMs) {
-  return readIntoUntil(fromChild_, output_, suffix, timeoutMs);
+  return readIntoUntil(fromChild_, output_, endsWith(suffix), timeoutMs);
 }
 
 int ChildProcess::wait(int patienceMs) {
@@ -202,15 +209,24 @@ ShellRun runShell(const std::string& command) {
   return run;
 }
 
-TerminalChild::TerminalChild(const char* path) {
+TerminalChild::TerminalChild(const char* path, Options options) {
   const std::vector<const char*> argv = programArgv(path);
   int slave = -1;
   if (openpty(&master_, &slave, nullptr, nullptr, nullptr) != 0) std::abort();
+  int piped[2] = {-1, -1};  // read end, write end
+  if (options.pipe != Pipe::None && pipe2(piped, O_CLOEXEC) != 0) std::abort();
+  const bool inputPiped = options.pipe == Pipe::Input;
+  const int childIn = inputPiped ? piped[0] : slave;
+  const int childOut = options.pipe == Pipe::Output ? piped[1] : slave;
+  // The flag belongs to the open file, which the child shares: at the
+  // terminal, with its output.
+  if (options.nonBlockingInput) setNonBlocking(childIn);
+  if (inputPiped) ::signal(SIGPIPE, SIG_IGN);
   pid_ = fork();
   if (pid_ == 0) {
     setsid();
-    dup2(slave, STDIN_FILENO);
-    dup2(slave, STDOUT_FILENO);
+    dup2(childIn, STDIN_FILENO);
+    dup2(childOut, STDOUT_FILENO);
     dup2(slave, STDERR_FILENO);
     close(slave);
     close(master_);
@@ -218,6 +234,14 @@ TerminalChild::TerminalChild(const char* path) {
     _exit(127);
   }
   close(slave);
+  input_ = output_ = master_;
+  if (options.pipe == Pipe::Input) {
+    close(piped[0]);
+    pipe_ = input_ = piped[1];
+  } else if (options.pipe == Pipe::Output) {
+    close(piped[1]);
+    pipe_ = output_ = piped[0];
+  }
 }
 
 TerminalChild::~TerminalChild() {
@@ -225,12 +249,13 @@ TerminalChild::~TerminalChild() {
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
   }
+  if (pipe_ >= 0) close(pipe_);
   close(master_);
 }
 
 void TerminalChild::type(std::string_view keys) const {
   while (!keys.empty()) {
-    const ssize_t n = ::write(master_, keys.data(), keys.size());
+    const ssize_t n = ::write(input_, keys.data(), keys.size());
     if (n < 0 && errno != EINTR) return;
     if (n > 0) keys.remove_prefix(static_cast<std::size_t>(n));
   }
@@ -238,11 +263,17 @@ void TerminalChild::type(std::string_view keys) const {
 
 // A terminal whose other side has closed reads as EIO: that is its end.
 bool TerminalChild::readSome(int timeoutMs) {
-  return readInto(master_, shown_, timeoutMs);
+  return readInto(output_, shown_, timeoutMs);
 }
 
 bool TerminalChild::readUntil(std::string_view suffix, int timeoutMs) {
-  return readIntoUntil(master_, shown_, suffix, timeoutMs);
+  return readIntoUntil(output_, shown_, endsWith(suffix), timeoutMs);
+}
+
+bool TerminalChild::readUntilSize(std::size_t size, int timeoutMs) {
+  return readIntoUntil(
+      output_, shown_, [size](std::string_view text) { return text.size() >= size; },
+      timeoutMs);
 }
 
 void TerminalChild::signal(int signal) const {
@@ -250,6 +281,10 @@ void TerminalChild::signal(int signal) const {
 }
 
 int TerminalChild::wait() {
+  if (input_ == pipe_ && pipe_ >= 0) {
+    close(pipe_);
+    pipe_ = input_ = -1;
+  }
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (std::chrono::steady_clock::now() < deadline && readSome(100)) {
   }

@@ -41,11 +41,11 @@ class ChildProcess {
   // was killed, or had not ended within `patienceMs` and is killed then.
   int wait(int patienceMs = 60000);
 
-  const std::string& output() const { return output_; }
+  [[nodiscard]] const std::string& output() const { return output_; }
   // The child's peak resident memory in KiB and the processor time it used
   // in milliseconds, once it has been waited for.
-  long peakKib() const { return peakKib_; }
-  long cpuMs() const { return cpuMs_; }
+  [[nodiscard]] long peakKib() const { return peakKib_; }
+  [[nodiscard]] long cpuMs() const { return cpuMs_; }
 
  private:
   // Reads what is ready within `timeoutMs`; false once output has ended.
@@ -76,31 +76,46 @@ struct ShellRun {
 ShellRun runShell(const std::string& command);
 
 // The built program run as a child on a pseudo-terminal: its standard input,
-// output and error are the terminal, as at a user's console. What it writes
-// arrives as a terminal shows it (a newline as "\r\n").
+// output and error are the terminal, as at a user's console, unless one of
+// input and output is a pipe instead. What it writes to the terminal arrives
+// as a terminal shows it (a newline as "\r\n").
 class TerminalChild {
  public:
-  explicit TerminalChild(const char* path);
+  enum class Pipe { None, Input, Output };
+  struct Options {
+    Pipe pipe = Pipe::None;         // standard input or output is a pipe
+    bool nonBlockingInput = false;  // standard input is O_NONBLOCK (at the
+                                    // terminal, its output and error too)
+  };
+  explicit TerminalChild(const char* path) : TerminalChild(path, Options()) {}
+  TerminalChild(const char* path, Options options);
   ~TerminalChild();
   TerminalChild(const TerminalChild&) = delete;
   TerminalChild& operator=(const TerminalChild&) = delete;
 
-  // Types `keys` at the terminal.
+  // Types `keys` at the terminal, or writes them into the input pipe.
   void type(std::string_view keys) const;
-  // Reads until what the terminal showed ends with `suffix`; false if the
-  // terminal closes or `timeoutMs` passes first.
+  // Reads the program's output (the terminal, or the output pipe) until what
+  // it showed ends with `suffix`; false if it ends or `timeoutMs` passes
+  // first.
   bool readUntil(std::string_view suffix, int timeoutMs);
+  // The same, until it has shown `size` bytes.
+  bool readUntilSize(std::size_t size, int timeoutMs);
   // Sends `signal` to the program.
   void signal(int signal) const;
-  // Reads to the end and returns the exit status (-1 if killed).
+  // Closes the input pipe, if any; reads to the end and returns the exit
+  // status (-1 if killed).
   int wait();
 
-  const std::string& shown() const { return shown_; }
+  [[nodiscard]] const std::string& shown() const { return shown_; }
 
  private:
   bool readSome(int timeoutMs);
 
   pid_t pid_ = -1;
   int master_ = -1;
+  int pipe_ = -1;  // the test's end of the pipe
+  int input_ = -1;
+  int output_ = -1;
   std::string shown_;
 };

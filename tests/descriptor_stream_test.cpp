@@ -12,15 +12,16 @@
 namespace {
 
 struct ScriptedRun {
-  explicit ScriptedRun(std::string_view input, std::function<Fault()> plan)
-      : calls(input, SIZE_MAX, std::move(plan)) {}
+  ScriptedRun(std::string_view input, std::size_t chunk, std::function<Fault()> plan)
+      : calls(input, chunk, std::move(plan)) {}
   Session session;
   ScriptedCalls calls;
 };
 
 ScriptedRun runScripted(std::string_view input, std::function<Fault()> plan,
-                        int readFailure = EIO, int writeFailure = ENOSPC) {
-  ScriptedRun run(input, std::move(plan));
+                        int readFailure = EIO, int writeFailure = ENOSPC,
+                        std::size_t chunk = SIZE_MAX) {
+  ScriptedRun run(input, chunk, std::move(plan));
   run.calls.readFailure = readFailure;
   run.calls.writeFailure = writeFailure;
   run.session.status = runDialogue(run.calls);
@@ -49,21 +50,31 @@ TEST(DescriptorStreams, InterruptionsShortCountsAndWaitsChangeNothing) {
       mixOf({Fault::None, Fault::WouldBlock}),
       mixOf({Fault::None, Fault::Short, Fault::Interrupted, Fault::WouldBlock}),
       // Continued where no terminal lost what it showed.
-      mixOf({Fault::None, Fault::Continued}),
+      mixOf({Fault::None, Fault::Continued, Fault::ThenContinued}),
   };
   for (const std::function<Fault()>& plan : plans) {
     const ScriptedRun run = runScripted(kSessionInput, plan);
     EXPECT_EQ(run.session.out, plain.out);
     EXPECT_EQ(run.session.status, plain.status);
     EXPECT_EQ(run.session.err, "");
-    EXPECT_EQ(run.calls.callsWithoutPoll, 0)
-        << "a descriptor that said EAGAIN was not polled";
+    EXPECT_EQ(run.calls.callsWithoutWait, 0)
+        << "a descriptor that said EAGAIN was not waited on";
   }
 }
 
-// Failing at the n-th call, whichever it is.
+// The faults of the calls numbered (from 1), whichever calls they are; none
+// at the others.
+using FaultsAt = std::vector<std::pair<int, Fault>>;
+std::function<Fault()> faultsAt(FaultsAt faults) {
+  return [faults = std::move(faults), calls = 0]() mutable {
+    ++calls;
+    for (const auto& [n, fault] : faults)
+      if (n == calls) return fault;
+    return Fault::None;
+  };
+}
 std::function<Fault()> failAt(int n) {
-  return [n, calls = 0]() mutable { return ++calls == n ? Fault::Fail : Fault::None; };
+  return faultsAt({{n, Fault::Fail}});
 }
 
 // Once output is lost the dialogue reads no more, however much input is
@@ -74,7 +85,7 @@ TEST(DescriptorStreams, LostOutputEndsTheDialogue) {
   for (int n = 1; n <= 6; ++n) {
     const ScriptedRun run = runScripted(endless, failAt(n), EIO, EPIPE);
     if (!run.calls.writeFailed) continue;  // the n-th call was a read
-    EXPECT_EQ(run.session.status, kWriteErrorStatus) << n;
+    EXPECT_EQ(run.session.status, 3) << n;
     EXPECT_EQ(run.session.err, "paycalc: write error: Broken pipe\n") << n;
     EXPECT_EQ(run.calls.readsAfterLostOutput, 0) << n;
   }
@@ -93,7 +104,7 @@ TEST(DescriptorStreams, AFailedReadIsReported) {
   for (const Case& c : cases) {
     // The first call is the first prompt's write, the second the first read.
     const ScriptedRun first = runScripted(kSessionInput, failAt(2), c.error);
-    EXPECT_EQ(first.session.status, kReadErrorStatus);
+    EXPECT_EQ(first.session.status, 2);
     EXPECT_EQ(first.session.err, c.message);
     EXPECT_EQ(first.session.out, texts::kTaxCode);
   }
@@ -101,50 +112,111 @@ TEST(DescriptorStreams, AFailedReadIsReported) {
   // is taken: the 40 of a 400 that was lost is no weekly rate. (Calls: the
   // first prompt, the read of "503 5 1 2 40", the prompts, the failed read.)
   const ScriptedRun cut = runScripted("503 5 1 2 40", failAt(4));
-  EXPECT_EQ(cut.session.status, kReadErrorStatus);
+  EXPECT_EQ(cut.session.status, 2);
   EXPECT_EQ(cut.session.out, cat(texts::kTaxCode, texts::kTaxLetter, texts::kNicLetter,
                                  texts::kPayType, texts::kWeeklyRate));
   // The end of input ends the last token, though: 40 is the weekly rate.
-  EXPECT_EQ(runSession("503 5 1 2 40 0").status, kQuitStatus);
+  EXPECT_EQ(runSession("503 5 1 2 40 0").status, 0);
   // At the menu too: a failed read is no end of input.
   // Calls: the first prompt, the read of all input, the table and the menu,
   // then the read at the menu.
   const ScriptedRun run = runScripted("503 5 1 2 400 0\n", failAt(4));
-  EXPECT_EQ(run.session.status, kReadErrorStatus);
+  EXPECT_EQ(run.session.status, 2);
   EXPECT_TRUE(run.session.out.ends_with(texts::kMenu));
+  // And while an answer too long to take is passed over: no retry is asked
+  // for. (Calls, in reads of 4096 bytes: the first prompt, the read of the
+  // first answers and the start of the long one, the prompts, the read that
+  // makes it too long, then the failed read.)
+  const ScriptedRun passing = runScripted(cat("503 5 1 2 ", std::string(10000, '7')),
+                                          failAt(5), EIO, ENOSPC, 4096);
+  EXPECT_EQ(passing.session.status, 2);
+  EXPECT_EQ(passing.session.err,
+            "paycalc: error reading standard input: Input/output error\n");
+  EXPECT_EQ(passing.session.out,
+            cat(texts::kTaxCode, texts::kTaxLetter, texts::kNicLetter, texts::kPayType,
+                texts::kWeeklyRate));
 }
 
-// At a terminal a continued read shows the waiting question again on a line
-// of its own, and the end of input ends the prompt's line; neither happens
-// where output goes to a pipe or a file.
-TEST(DescriptorStreams, AtATerminal) {
+// At a terminal a continue shows the waiting question again on a line of
+// its own, with the part of the answer already read after it; wherever the
+// continue lands, it is noticed at the next wait. Calls are counted from 1:
+// at a terminal every read is waited for first.
+TEST(DescriptorStreams, AtATerminalAContinueShowsTheQuestionAgain) {
   using namespace texts;
-  const auto continuedAt = [](int n) {
-    return [n, calls = 0]() mutable {
-      return ++calls == n ? Fault::Continued : Fault::None;
-    };
+  const std::string road = "503 5 1 2 400 0 0";
+  const std::string askedAgain =
+      cat(kTaxCode, "\n", weeklyEntryPrompts(), kRoadOfOneEntryTable, kMenu);
+  const std::string rest = cat(kTaxLetter, kNicLetter, kPayType, kWeeklyRate, kAddExpense,
+                               kRoadOfOneEntryTable, kMenu);
+  struct Case {
+    const char* what;
+    std::string input;
+    std::size_t chunk;
+    FaultsAt faults;
+    std::string out;
   };
-  // Calls: the first prompt, the read that is continued, the prompt again.
-  ScriptedCalls continued("503 5 1 2 400 0 0", SIZE_MAX, continuedAt(2));
-  continued.terminal = true;
-  EXPECT_EQ(runDialogue(continued), kQuitStatus);
-  EXPECT_EQ(continued.output,
-            cat(kTaxCode, "\n", weeklyEntryPrompts(), kRoadOfOneEntryTable, kMenu));
-  // The menu shown again starts on the fresh line, not three lines down.
-  // The entry comes in one read of 16 bytes, the menu choice in the next.
-  ScriptedCalls atMenu("503 5 1 2 400 0\n0\n", 16, continuedAt(4));
-  atMenu.terminal = true;
-  EXPECT_EQ(runDialogue(atMenu), kQuitStatus);
-  EXPECT_EQ(atMenu.output, cat(weeklyEntryPrompts(), kRoadOfOneEntryTable, kMenu, "\n",
-                               kMenu.substr(3)));
+  const Case cases[] = {
+      // The first prompt, then the wait for its answer.
+      {"during the wait", road, SIZE_MAX, {{2, Fault::Continued}}, askedAgain},
+      {"after the prompt is written, before the wait",
+       road,
+       SIZE_MAX,
+       {{1, Fault::ThenContinued}},
+       askedAgain},
+      // A non-blocking terminal: the read that would block, the wait again.
+      {"during the wait for a terminal that would block",
+       road,
+       SIZE_MAX,
+       {{3, Fault::WouldBlock}, {4, Fault::Continued}},
+       askedAgain},
+      // The prompt, the wait, the read of the entry, the table and the menu:
+      // the menu asked again starts on the fresh line, not three lines down.
+      {"while the table and the menu are written",
+       "503 5 1 2 400 0\n0\n",
+       16,
+       {{4, Fault::Continued}},
+       cat(weeklyEntryPrompts(), kRoadOfOneEntryTable, kMenu, "\n", kMenu.substr(3))},
+      // The prompt, the wait, the read of "50", the wait for the rest.
+      {"with half an answer read",
+       road,
+       2,
+       {{4, Fault::Continued}},
+       cat(kTaxCode, "\n", kTaxCode, "50", rest)},
+      // After the read of "x " and the retry, the wait and the read of "50"
+      // that is discarded, the wait for the newline.
+      {"while a line is discarded",
+       "x 50\n" + road,
+       2,
+       {{7, Fault::Continued}},
+       cat(kTaxCode, kTaxCodeRetry, "\n", kTaxCode, rest)},
+      // In reads of 4096 bytes: the prompt, the wait, the read, the prompts,
+      // the wait, the read that makes the answer too long, the wait.
+      {"while an answer too long to take is passed over",
+       cat("503 5 1 2 ", std::string(10000, '7'), "\n400 0 0"),
+       4096,
+       {{7, Fault::Continued}},
+       cat(kTaxCode, kTaxLetter, kNicLetter, kPayType, kWeeklyRate, "\n", kWeeklyRate,
+           kNumberExpected, kWeeklyRate, kAddExpense, kRoadOfOneEntryTable, kMenu)},
+  };
+  for (const Case& c : cases) {
+    ScriptedCalls calls(c.input, c.chunk, faultsAt(c.faults));
+    calls.terminal = true;
+    EXPECT_EQ(runDialogue(calls), 0) << c.what;
+    EXPECT_EQ(calls.output, c.out) << c.what;
+  }
+}
 
+// At a terminal the end of input ends the prompt's line, so that neither
+// the message nor the shell's prompt lands on it.
+TEST(DescriptorStreams, AtATerminalTheEndOfInputEndsTheLine) {
+  using namespace texts;
   ScriptedCalls ended("503 5 1 2 400 0");
   ended.terminal = true;
-  EXPECT_EQ(runDialogue(ended), kQuitStatus);
+  EXPECT_EQ(runDialogue(ended), 0);
   EXPECT_EQ(ended.output, cat(weeklyEntryPrompts(), kRoadOfOneEntryTable, kMenu, "\n"));
   ScriptedCalls cut("503 5");
   cut.terminal = true;
-  EXPECT_EQ(runDialogue(cut), kInputEndedStatus);
+  EXPECT_EQ(runDialogue(cut), 1);
   EXPECT_EQ(cut.output, cat(kTaxCode, kTaxLetter, kNicLetter, "\n"));
   EXPECT_EQ(cut.errors, inputEndedAt(Question::NicLetter));
 }

@@ -15,57 +15,69 @@
 
 // What a scripted system call does in place of its plain work.
 enum class Fault {
-  None,         // reads or writes as much as it may
-  Short,        // reads or writes one byte only
-  Interrupted,  // fails with EINTR
-  Continued,    // fails with EINTR, the program having been stopped and continued
-  WouldBlock,   // fails with EAGAIN, as a non-blocking descriptor not ready
-  Fail,         // fails with the errno given for the descriptor
+  None,           // reads or writes as much as it may
+  Short,          // reads or writes one byte only
+  Interrupted,    // fails with EINTR
+  Continued,      // fails with EINTR, the program having been stopped and continued
+  ThenContinued,  // does its plain work; the program is stopped and continued just after
+  WouldBlock,     // fails with EAGAIN, as a non-blocking descriptor not ready
+  Fail,           // fails with the errno given for the descriptor
 };
 
 // Stands in for the system calls of the dialogue: descriptor 0 reads from a
 // string, in reads of at most `chunk` bytes; descriptors 1 and 2 write into
-// strings; and each read, and write of standard output, does what `plan`
-// names for it (nothing but its plain work if there is no plan). It keeps count of what a
-// caller must never do: read or write a descriptor that said EAGAIN before polling it, or
-// read again once a write has failed.
+// strings; and each read, write of standard output and wait does what `plan`
+// names for it (nothing but its plain work if there is no plan; a wait heeds
+// only interruptions and continues). It keeps count of what a caller must
+// never do: read or write a descriptor that said EAGAIN before waiting on it,
+// or read again once a write has failed.
 class ScriptedCalls final : public SystemCalls {
  public:
   explicit ScriptedCalls(std::string_view input, std::size_t chunk = SIZE_MAX,
                          std::function<Fault()> plan = nullptr)
       : input_(input), chunk_(chunk), plan_(std::move(plan)) {}
 
-  ssize_t read(int /*fd*/, void* into, std::size_t size) override {
+  std::ptrdiff_t read(int /*fd*/, void* into, std::size_t size) override {
     writtenAtEachRead.push_back(output.size());
     if (writeFailed) ++readsAfterLostOutput;
-    if (const std::optional<ssize_t> failed =
-            planFor(readMustPoll_, readFailed, readFailure, size))
+    if (const std::optional<std::ptrdiff_t> failed =
+            planFor(readMustWait_, readFailed, readFailure, size))
       return *failed;
     const std::size_t count = std::min({size, chunk_, input_.size()});
     std::memcpy(into, input_.data(), count);
     input_.remove_prefix(count);
-    return static_cast<ssize_t>(count);
+    return static_cast<std::ptrdiff_t>(count);
   }
 
   // Standard error is written as it comes; the plan is for standard output.
-  ssize_t write(int fd, const void* bytes, std::size_t size) override {
+  std::ptrdiff_t write(int fd, const void* bytes, std::size_t size) override {
     if (fd == 2) {
       errors.append(static_cast<const char*>(bytes), size);
-      return static_cast<ssize_t>(size);
+      return static_cast<std::ptrdiff_t>(size);
     }
-    if (const std::optional<ssize_t> failed =
-            planFor(writeMustPoll_, writeFailed, writeFailure, size))
+    if (const std::optional<std::ptrdiff_t> failed =
+            planFor(writeMustWait_, writeFailed, writeFailure, size))
       return *failed;
     ++writes;
     output.append(static_cast<const char*>(bytes), size);
-    return static_cast<ssize_t>(size);
+    return static_cast<std::ptrdiff_t>(size);
   }
 
-  int poll(pollfd* fds, nfds_t /*count*/, int /*timeoutMs*/) override {
-    if (plan_ && plan_() == Fault::Interrupted) return failWith(EINTR);
-    (fds->events == POLLIN ? readMustPoll_ : writeMustPoll_) = false;
-    fds->revents = fds->events;
-    return 1;
+  int waitReady(int /*fd*/, Readiness readiness) override {
+    switch (plan_ ? plan_() : Fault::None) {
+      case Fault::Interrupted:
+        return failWith(EINTR);
+      case Fault::Continued:
+        continued_ = true;
+        return failWith(EINTR);
+      case Fault::ThenContinued:
+        continued_ = true;
+        break;
+      default:
+        break;
+    }
+    (readiness == Readiness::Input ? readMustWait_ : writeMustWait_) = false;
+    return 0;
   }
 
   bool isTerminal(int fd) override { return terminal && fd != 2; }
@@ -84,7 +96,7 @@ class ScriptedCalls final : public SystemCalls {
   bool writeFailed = false;
   int writes = 0;
   int readsAfterLostOutput = 0;
-  int callsWithoutPoll = 0;
+  int callsWithoutWait = 0;
   // How much output had been written at each read.
   std::vector<std::size_t> writtenAtEachRead;
 
@@ -96,17 +108,21 @@ class ScriptedCalls final : public SystemCalls {
 
   // What the plan makes of a read or write of `size` bytes: a failure to
   // return, or the size to go on with.
-  std::optional<ssize_t> planFor(bool& mustPoll, bool& failed, int failure,
-                                 std::size_t& size) {
-    if (std::exchange(mustPoll, false)) ++callsWithoutPoll;
+  std::optional<std::ptrdiff_t> planFor(bool& mustWait, bool& failed, int failure,
+                                        std::size_t& size) {
+    if (std::exchange(mustWait, false)) ++callsWithoutWait;
     switch (plan_ ? plan_() : Fault::None) {
       case Fault::Interrupted:
         return failWith(EINTR);
       case Fault::Continued:
         continued_ = true;
         return failWith(EINTR);
+      case Fault::ThenContinued:
+        // Seen only once the call is back: the same as just after it.
+        continued_ = true;
+        break;
       case Fault::WouldBlock:
-        mustPoll = true;
+        mustWait = true;
         return failWith(EAGAIN);
       case Fault::Fail:
         failed = true;
@@ -123,7 +139,7 @@ class ScriptedCalls final : public SystemCalls {
   std::string_view input_;
   std::size_t chunk_;
   std::function<Fault()> plan_;
-  bool readMustPoll_ = false;
-  bool writeMustPoll_ = false;
+  bool readMustWait_ = false;
+  bool writeMustWait_ = false;
   bool continued_ = false;
 };

@@ -1,8 +1,7 @@
 // The built program at a terminal: the line it leaves when input ends, and
 // the question shown again when it is continued after a stop.
-#include <chrono>
 #include <csignal>
-#include <thread>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -12,8 +11,27 @@
 namespace {
 
 constexpr int kPatienceMs = 10000;
-// End of input typed at a terminal (Ctrl-D at the start of a line).
+// End of input typed at a terminal (Ctrl-D at the start of a line; after
+// other keys it hands them over without a newline).
 constexpr std::string_view kEndOfInput = "\x04";
+const std::string kTaxLetterPrompt = "Tax Letter (1)BR (2)D (3)DO (4)H (5)L (6)No Tax : ";
+
+// Output as a terminal shows it: each newline as "\r\n".
+std::string asShown(std::string_view text) {
+  std::string shown;
+  for (const char c : text) {
+    if (c == '\n') shown += '\r';
+    shown += c;
+  }
+  return shown;
+}
+
+// What Ctrl-Z and fg do to the program. A continue that comes before the
+// stop has taken effect discards it, and is a continue all the same.
+void stopAndContinue(const TerminalChild& child) {
+  child.signal(SIGSTOP);
+  child.signal(SIGCONT);
+}
 
 // Ctrl-D ends the prompt's line before the program ends, so that neither its
 // message nor the shell's prompt lands on it.
@@ -35,20 +53,117 @@ TEST(Terminal, EndOfInputEndsTheLine) {
 }
 
 // Stopped and continued while it waits, the program writes the question
-// again on a fresh line: the terminal may have dropped what it showed.
+// again on a fresh line: the terminal may have dropped what it showed. The
+// continue is noticed wherever it lands, in the wait or on the way to it,
+// and also where the terminal is non-blocking and the program waits for it
+// to be ready.
 TEST(Terminal, AContinuedProgramAsksAgain) {
+  for (const bool nonBlocking : {false, true}) {
+    TerminalChild child(PAYCALC_BINARY, {.nonBlockingInput = nonBlocking});
+    ASSERT_TRUE(child.readUntil(texts::kTaxCode, kPatienceMs));
+    child.type("503\n");
+    ASSERT_TRUE(child.readUntil(kTaxLetterPrompt, kPatienceMs));
+    stopAndContinue(child);
+    EXPECT_TRUE(
+        child.readUntil(cat(kTaxLetterPrompt, "\r\n", kTaxLetterPrompt), kPatienceMs))
+        << (nonBlocking ? "non-blocking: " : "") << child.shown();
+    child.type("5\n1\n2\n400\n0\n0\n");
+    EXPECT_EQ(child.wait(), 0);
+  }
+}
+
+// A continue that comes while the program writes, far from any wait, is
+// noticed at the next one. One line of 500 recalculations (a terminal's line
+// holds 4095 bytes) brings some 280 KB of tables, where the terminal holds
+// some 64 KB: the program writes until the test reads them.
+TEST(Terminal, AContinueWhileTheProgramWritesIsNoticedAtItsNextWait) {
   TerminalChild child(PAYCALC_BINARY);
   ASSERT_TRUE(child.readUntil(texts::kTaxCode, kPatienceMs));
-  child.type("503\n");
-  const std::string letter = "Tax Letter (1)BR (2)D (3)DO (4)H (5)L (6)No Tax : ";
-  ASSERT_TRUE(child.readUntil(letter, kPatienceMs));
-  // Let the program reach its read before it is stopped.
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  child.signal(SIGSTOP);
-  child.signal(SIGCONT);
-  EXPECT_TRUE(child.readUntil(letter + "\r\n" + letter, kPatienceMs)) << child.shown();
-  child.type("5\n1\n2\n400\n0\n0\n");
+  child.type("503 5 1 2 400 0\n");
+  const std::string menu = asShown(texts::kMenu);
+  ASSERT_TRUE(child.readUntil(menu, kPatienceMs));
+  std::string line;
+  for (int i = 0; i < 500; ++i) line += "4 2 400 ";
+  child.type(line + "\n");
+  // The line's echo and 4 KB of its tables: it has been read, and far more
+  // is still to be written than the terminal holds.
+  ASSERT_TRUE(
+      child.readUntilSize(child.shown().size() + line.size() + 2 + 4096, kPatienceMs));
+  stopAndContinue(child);
+  EXPECT_TRUE(
+      child.readUntil(cat(menu, "\r\n", asShown(texts::kMenu.substr(3))), kPatienceMs))
+      << child.shown().substr(child.shown().size() - 300);
+  child.type("0\n");
   EXPECT_EQ(child.wait(), 0);
+}
+
+// Half an answer already handed over (50, then Ctrl-D) is read, though not
+// yet taken: the question asked again shows it, and the 3 typed next visibly
+// makes the 503 that is taken.
+TEST(Terminal, HalfAnAnswerIsShownAfterTheQuestionAskedAgain) {
+  TerminalChild child(PAYCALC_BINARY);
+  ASSERT_TRUE(child.readUntil(texts::kTaxCode, kPatienceMs));
+  child.type(cat("50", kEndOfInput));
+  // Echoed once the terminal hands the 50 over: from here on the program's
+  // wait finds it ready, before it heeds the continue.
+  ASSERT_TRUE(child.readUntil("Tax Code\t: 50", kPatienceMs));
+  stopAndContinue(child);
+  EXPECT_TRUE(child.readUntil("Tax Code\t: 50\r\nTax Code\t: 50", kPatienceMs))
+      << child.shown();
+  child.type("3\n5\n1\n2\n400\n0\n");
+  ASSERT_TRUE(child.readUntil(asShown(texts::kMenu), kPatienceMs));
+  EXPECT_NE(child.shown().find("Tax Code \t   : 503 L"), std::string::npos)
+      << child.shown();
+  child.type("0\n");
+  EXPECT_EQ(child.wait(), 0);
+}
+
+// With one side a pipe a continue writes nothing: input from a pipe lost
+// nothing typed, and output into a pipe has no screen to mend. Each answer
+// is given once the program waits for it, so that a wait follows the
+// continue.
+TEST(Terminal, AContinueWithOneSideAPipeWritesNothing) {
+  using Pipe = TerminalChild::Pipe;
+  struct Case {
+    const char* what;
+    TerminalChild::Options options;
+  };
+  const Case cases[] = {
+      {"input at the terminal, output into a pipe", {.pipe = Pipe::Output}},
+      {"input from a pipe, output at the terminal", {.pipe = Pipe::Input}},
+      // The program then waits for the pipe, where the continue reaches it.
+      {"input from a non-blocking pipe, output at the terminal",
+       {.pipe = Pipe::Input, .nonBlockingInput = true}},
+  };
+  struct Answer {
+    const char* keys;
+    std::string_view next;  // the prompt the program waits at after it
+  };
+  const Answer answers[] = {{"5\n", texts::kNicLetter},
+                            {"1\n", texts::kPayType},
+                            {"2\n", texts::kWeeklyRate},
+                            {"400\n", texts::kAddExpense},
+                            {"0\n", texts::kMenu}};
+  const std::string expected = runSession("503\n5\n1\n2\n400\n0\n0\n").out;
+  for (const Case& c : cases) {
+    const bool atTerminal = c.options.pipe == Pipe::Input;
+    const auto prompt = [atTerminal](std::string_view text) {
+      return atTerminal ? asShown(text) : std::string(text);
+    };
+    TerminalChild child(PAYCALC_BINARY, c.options);
+    ASSERT_TRUE(child.readUntil(prompt(texts::kTaxCode), kPatienceMs)) << c.what;
+    child.type("503\n");
+    ASSERT_TRUE(child.readUntil(prompt(texts::kTaxLetter), kPatienceMs)) << c.what;
+    stopAndContinue(child);
+    for (const Answer& answer : answers) {
+      child.type(answer.keys);
+      ASSERT_TRUE(child.readUntil(prompt(answer.next), kPatienceMs))
+          << c.what << ": " << child.shown();
+    }
+    child.type("0\n");
+    EXPECT_EQ(child.wait(), 0) << c.what;
+    EXPECT_EQ(child.shown(), prompt(expected)) << c.what;
+  }
 }
 
 }  // namespace
