@@ -31,16 +31,25 @@ TEST(AllowanceTables, TellingRowsAreTheNearestDoubles) {
   }
 }
 
+// A figure rounded to a double, as the tables hold it. Where double
+// arithmetic runs on the x87 (i386), g++ 12 keeps a C++ expression's
+// extended precision even through an assignment; a store to memory rounds.
+double roundedToDouble(double x) {
+  volatile double stored = x;
+  return stored;
+}
+
 // Every entry is the double nearest some whole number of pence, and the upper
 // half is the lower half plus 96.16 a week and 416.67 a month in pence.
 TEST(AllowanceTables, UpperHalfAddsInWholePence) {
   for (std::size_t code = 501; code <= 1000; ++code) {
     const double weekly = weeklyAllowanceTable[code];
     const double lower = weeklyAllowanceTable[code - 500];
-    EXPECT_EQ(weekly, (std::round(lower * 100) + 9616) / 100) << code;
+    EXPECT_EQ(weekly, roundedToDouble((std::round(lower * 100) + 9616) / 100)) << code;
     const double monthly = monthlyAllowanceTable[code];
     const double lowerMonthly = monthlyAllowanceTable[code - 500];
-    EXPECT_EQ(monthly, (std::round(lowerMonthly * 100) + 41667) / 100) << code;
+    EXPECT_EQ(monthly, roundedToDouble((std::round(lowerMonthly * 100) + 41667) / 100))
+        << code;
   }
 }
 
