@@ -18,6 +18,9 @@ class PendingOutput {
   static constexpr std::size_t kLarge = std::size_t{64} * 1024;
   // The most the dialogue adds at once: a table, or a prompt.
   static constexpr std::size_t kMostAtOnce = kLongestReport;
+  // A table is written in place into the room kept after what waits: a room
+  // smaller than the widest table would be written past.
+  static_assert(kMostAtOnce >= kLongestReport, "the widest table must fit the room kept");
   // What the storage must hold: below kLarge, room for kMostAtOnce more.
   static constexpr std::size_t kCapacity = kLarge + kMostAtOnce;
 

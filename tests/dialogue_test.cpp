@@ -189,6 +189,90 @@ TEST(Dialogue, FiguresAtTheEdgesOfTheArithmetic) {
   }
 }
 
+struct TableCase {
+  const char* answers;  // to the menu
+  const char* table;
+};
+
+// Whole tables where one slip in the arithmetic shows: the bound of 64-bit
+// whole pounds, and orders of operations whose roundings part only far out
+// or on the edge of a penny.
+TEST(Dialogue, WholeTablesAtTheEdgesOfTheRules) {
+  // clang-format off
+  const TableCase cases[] = {
+    // 2^63 a year, letter BR: the yearly taxable pay saturates and shows no
+    // figure, nor does any figure taken from it.
+    {"503 1 1 4 9223372036854775808 0",
+     "\nTax Code \t   : 503 BR\nNIC Letter \t   : A"
+     " \n\n           \tWeekly  \tMonthly \tYearly"
+     " \nGross Pay\toverflow\t\toverflow\t\toverflow "
+     " \nTax Relief\t0.00\t\t0.00\t\t0.00 "
+     " \nTaxable Pay\toverflow\t\toverflow\t\toverflow "
+     " \nTax Paid\t39021958617462513.20\t\toverflow\t\toverflow "
+     " \nNIC Paid\t1773725391702895.37\t\t7686143364045879.97\t\toverflow "
+     " \nNet Pay \toverflow\t\toverflow\t\toverflow "},
+    // 2^63 + 15 a year less an allowance of 15: a yearly difference of 2^63
+    // exactly, which saturates too.
+    {"1 5 1 4 9223372036854775823 0",
+     "\nTax Code \t   : 1 L\nNIC Letter \t   : A"
+     " \n\n           \tWeekly  \tMonthly \tYearly"
+     " \nGross Pay\toverflow\t\toverflow\t\toverflow "
+     " \nTax Relief\t0.37\t\t1.59\t\t15.00 "
+     " \nTaxable Pay\toverflow\t\toverflow\t\toverflow "
+     " \nTax Paid\t70949015668113543.70\t\toverflow\t\toverflow "
+     " \nNIC Paid\t1773725391702895.37\t\t7686143364045879.98\t\toverflow "
+     " \nNet Pay \toverflow\t\toverflow\t\toverflow "},
+    // A flat rate (BR, D) formed in extended precision, not as a double.
+    {"503 1 1 4 1e17 0",
+     "\nTax Code \t   : 503 BR\nNIC Letter \t   : A"
+     " \n\n           \tWeekly  \tMonthly \tYearly"
+     " \nGross Pay\t1923076923076923.08\t\t8333333333333333.33\t\toverflow "
+     " \nTax Relief\t0.00\t\t0.00\t\t0.00 "
+     " \nTaxable Pay\t1923076923076923.00\t\t8333333333333333.00\t\toverflow "
+     " \nTax Paid\t423076923076923.06\t\t1833333333333333.27\t\t22000000000000000.11 "
+     " \nNIC Paid\t19230769230823.06\t\t83333333333566.64\t\t1000000000002800.17 "
+     " \nNet Pay \t1480769230769176.95\t\t6416666666666433.43\t\t76999999999997199.72 "},
+    {"503 2 1 4 1e17 0",
+     "\nTax Code \t   : 503 D\nNIC Letter \t   : A"
+     " \n\n           \tWeekly  \tMonthly \tYearly"
+     " \nGross Pay\t1923076923076923.08\t\t8333333333333333.33\t\toverflow "
+     " \nTax Relief\t0.00\t\t0.00\t\t0.00 "
+     " \nTaxable Pay\t1923076923076923.00\t\t8333333333333333.00\t\toverflow "
+     " \nTax Paid\t769230769230769.24\t\t3333333333333333.39\t\t40000000000000002.22 "
+     " \nNIC Paid\t19230769230823.06\t\t83333333333566.64\t\t1000000000002800.17 "
+     " \nNet Pay \t1134615384615330.77\t\t4916666666666433.31\t\t58999999999997197.61 "},
+    // The higher rate on the excess, (T - 641) x 0.4, not T x 0.4 - 641 x 0.4.
+    {"503 5 1 2 92434281842585383 0",
+     "\nTax Code \t   : 503 L\nNIC Letter \t   : A"
+     " \n\n           \tWeekly  \tMonthly \tYearly"
+     " \nGross Pay\toverflow\t\toverflow\t\toverflow "
+     " \nTax Relief\t96.91\t\t419.92\t\t5035.00 "
+     " \nTaxable Pay\toverflow\t\toverflow\t\toverflow "
+     " \nTax Paid\t36973712737033996.21\t\toverflow\t\toverflow "
+     " \nNIC Paid\t924342818425907.68\t\t4005485546512266.65\t\t48065826558147200.31 "
+     " \nNet Pay \t54536226287125479.11\t\toverflow\t\toverflow "},
+    // NIC as rate x (gross - threshold), not rate x gross - rate x threshold:
+    // the weekly rate sits on the edge of a penny of net pay.
+    {"503 6 1 2 300.00629213483146079388674820621 0",
+     "\nTax Code \t   : 503 No Tax\nNIC Letter \t   : A"
+     " \n\n           \tWeekly  \tMonthly \tYearly"
+     " \nGross Pay\t300.01\t\t1300.03\t\t15600.33 "
+     " \nTax Relief\t96.91\t\t419.92\t\t5035.00 "
+     " \nTaxable Pay\t203.00\t\t880.00\t\t10565.00 "
+     " \nTax Paid\t0.00\t\t0.00\t\t0.00 "
+     " \nNIC Paid\t22.33\t\t96.80\t\t1162.19 "
+     " \nNet Pay \t277.68\t\t1203.22\t\t14438.14 "},
+  };
+  // clang-format on
+  for (const TableCase& c : cases) {
+    const Session session = runSession(cat(c.answers, " 0"));
+    const std::vector<std::string> tables = tablesOf(session.out);
+    ASSERT_EQ(tables.size(), 1u) << c.answers;
+    EXPECT_EQ(tables.front(), c.table) << c.answers;
+    EXPECT_EQ(session.status, 0) << c.answers;
+  }
+}
+
 // An answer of 4096 bytes is read like any other; one of 4097 is not, and
 // the question is asked again.
 TEST(Dialogue, AnAnswerOf4096BytesIsTheLongest) {

@@ -89,9 +89,11 @@ TEST(PayCalculation, NetPayIsGrossLessTaxAndNic) {
   // The road of one entry: 400 less 61.69 and 33.33 a week.
   const PayCalculation taxed =
       calculated(503, kTaxLetterL, kNicLetterA, grossFromWeekly(400));
-  const double netPay[] = {304.98, 1321.5166666666667, 15855.55};
-  for (Period p : kAllPeriods)
-    EXPECT_NEAR(taxed.netPay[p].toDouble(), netPay[p], 1e-9) << p;
+  // 304.98, 1321.5166..., 15855.55, to the last bit.
+  const ExtendedImage netPay[] = {{0x4007, 0x987D70A3D70A3D56},
+                                  {0x4009, 0xA530888888888883},
+                                  {0x400C, 0xF7BE333333333316}};
+  for (Period p : kAllPeriods) EXPECT_EQ(taxed.netPay[p].image(), netPay[p]) << p;
 }
 
 // A pass writes every figure: nothing of an earlier calculation shows through.
