@@ -44,15 +44,27 @@ foreach(file IN LISTS staged)
   endforeach()
 endforeach()
 
+# The C library's package is named after its soname on every Debian
+# architecture: libc.so.6 is libc6's (libc6.1 on alpha and ia64, libc0.3 on
+# the Hurd). Its loader's name differs by architecture and ABI: ld.so.1
+# (MIPS, 32-bit POWER), ld64.so.1 and ld64.so.2 (s390x, 64-bit POWER),
+# ld-linux.so.2 (i386), ld-linux-<abi>.so.N elsewhere (aarch64, armhf,
+# x86-64, riscv64-lp64d, mipsn8, ...).
+set(libc libc6)
+foreach(soname IN LISTS needed)
+  if(soname MATCHES "^libc\\.so\\.([0-9.]+)$")
+    set(libc "libc${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+if(glibc)
+  string(APPEND libc " (>= ${glibc})")
+endif()
+
 set(depends "")
 foreach(soname IN LISTS needed)
-  if(soname MATCHES "^(libc|libm|libdl|libpthread|librt)\\.so\\.[0-9]+$"
-     OR soname MATCHES "^ld(-linux[-a-z0-9_]*|64)\\.so\\.[0-9]+$")
-    if(glibc)
-      list(APPEND depends "libc6 (>= ${glibc})")
-    else()
-      list(APPEND depends "libc6")
-    endif()
+  if(soname MATCHES "^(libc|libm|libdl|libpthread|librt)\\.so\\.[0-9.]+$"
+     OR soname MATCHES "^ld(64)?(-linux[-a-z0-9_]*)?\\.so\\.[0-9]+$")
+    list(APPEND depends "${libc}")
   elseif(soname STREQUAL "libstdc++.so.6")
     list(APPEND depends "libstdc++6 (>= ${CPACK_PAYCALC_CXX_MAJOR})")
   elseif(soname STREQUAL "libgcc_s.so.1")

@@ -1,6 +1,9 @@
 # Removes every file the last `cmake --install` of this build tree put in
-# place, as listed in its install_manifest.txt.
+# place, as listed in its install_manifest.txt, then the directories an
+# install created (install_directories.txt) that are empty now, the deepest
+# first. A directory that holds anything else stays, and so does its record.
 set(manifest "${CMAKE_CURRENT_BINARY_DIR}/install_manifest.txt")
+set(record "${CMAKE_CURRENT_BINARY_DIR}/install_directories.txt")
 if(NOT EXISTS "${manifest}")
   message(FATAL_ERROR "nothing to uninstall: ${manifest} is missing (run cmake --install first)")
 endif()
@@ -11,3 +14,29 @@ foreach(installed IN LISTS files)
     file(REMOVE "${installed}")
   endif()
 endforeach()
+
+if(NOT EXISTS "${record}")
+  return()
+endif()
+file(STRINGS "${record}" directories)
+# A directory sorts after its parent, whose path is its prefix.
+list(SORT directories ORDER DESCENDING)
+set(kept "")
+foreach(directory IN LISTS directories)
+  if(NOT IS_DIRECTORY "${directory}" OR IS_SYMLINK "${directory}")
+    continue()
+  endif()
+  file(GLOB entries LIST_DIRECTORIES true "${directory}/*")
+  if(entries)
+    list(APPEND kept "${directory}")
+  else()
+    message(STATUS "Removing ${directory}/")
+    file(REMOVE_RECURSE "${directory}")
+  endif()
+endforeach()
+if(kept)
+  list(JOIN kept "\n" lines)
+  file(WRITE "${record}" "${lines}\n")
+else()
+  file(REMOVE "${record}")
+endif()

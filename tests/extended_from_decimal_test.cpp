@@ -232,8 +232,11 @@ std::vector<Expectation> aroundMidpoint(Image x, bool negative) {
               {high.token(negative), above},
               {low.token(negative), x}};
   } else {
+    // At least the last digit goes: a midpoint this long is a fraction,
+    // ending in 5, so the cut lies below it also when the midpoint is only a
+    // few digits too long, and no byte past its digits is written.
     Scientific cut = exact;
-    cut.digits.resize(kRoom);
+    cut.digits.resize(std::min(kRoom, exact.digits.size() - 1));
     tokens = {{cut.token(negative), x}, {incremented(cut).token(negative), above}};
   }
   if (negative) {
