@@ -83,6 +83,12 @@ const Case kCases[] = {
     {"0.000000000000000000000000000000000000000000000000000000000000000000000000000000"
      "000000000000001e-4856",
      {0x0000, 0x1B}},
+    // Long divisions whose window's top limb reaches the divisor's, where the
+    // quotient digit is estimated as all ones: both a hair below a power of
+    // two, 2^33 and 2^-8707, which they round to (checked against the x87's
+    // strtold and an exact rational).
+    {"858993459199999999984477957089742024739583e-32", {0x4020, 0x8000'0000'0000'0000}},
+    {"85472765064190911565E-2641", {0x1DFC, 0x8000'0000'0000'0000}},
 };
 
 TYPED_TEST(DecimalForms, GiveTheWorkedOutImages) {
