@@ -136,11 +136,31 @@ class Decimal {
   bool negative_ = false;
 };
 
+// Room for a big number's limbs. A conversion's two numbers take over 5 KiB
+// between them: they live in the program's image, as the dialogue's buffers
+// do, so that a long decimal does not deepen the stack by that much. The
+// program is single-threaded and a conversion ends before the next begins,
+// so one pair serves them all; each keeps the limbs the last one left.
+using Limbs = std::array<std::uint64_t, kLimbs>;
+Limbs numberLimbs;
+Limbs divisorLimbs;
+
 // An unsigned whole number of 64-bit limbs, least significant first, of a
-// fixed capacity and no leading zero limb.
+// fixed capacity and no leading zero limb, in storage of its own.
 template <typename Wide>
 class BigNumber {
  public:
+  // Zero. Only the first size_ limbs are the number's; with assertions on,
+  // the rest hold a pattern rather than an earlier number's limbs, so that a
+  // read past them goes wrong on every conversion, not only after one that
+  // happened to leave the wrong limb there.
+  explicit BigNumber(Limbs& storage) : limbs_(storage) {
+#if !defined(NDEBUG)
+    constexpr std::uint64_t kUnwritten = 0xA5A5'A5A5'A5A5'A5A5;
+    limbs_.fill(kUnwritten);
+#endif
+  }
+
   [[nodiscard]] std::span<const std::uint64_t> limbs() const {
     return {limbs_.data(), size_};
   }
@@ -226,8 +246,7 @@ class BigNumber {
     limbs_[size_++] = limb;
   }
 
-  // Only the first size_ limbs are ever read.
-  std::array<std::uint64_t, kLimbs> limbs_;
+  Limbs& limbs_;
   std::size_t size_ = 0;
 };
 
@@ -354,7 +373,7 @@ BasicSoftExtended<Wide> convertShort(bool negative, std::uint64_t digits,
 
 template <typename Wide>
 BasicSoftExtended<Wide> convertLong(const Decimal& decimal) {
-  BigNumber<Wide> number;
+  BigNumber<Wide> number(numberLimbs);
   for (std::size_t at = 0; at < decimal.size();) {
     const std::size_t chunk = std::min(decimal.size() - at, kLargestTenPower);
     std::uint64_t value = 0;
@@ -371,7 +390,7 @@ BasicSoftExtended<Wide> convertLong(const Decimal& decimal) {
     kept.low |= inexact ? 1U : 0U;
     return BasicSoftExtended<Wide>::nearest(decimal.negative(), kept, scale + dropped);
   }
-  BigNumber<Wide> divisor;
+  BigNumber<Wide> divisor(divisorLimbs);
   divisor.multiplyAdd(0, 1);
   divisor.multiplyByPowerOfFive(-scale);
   const std::int32_t shift = divisor.bitLength() + 66 - number.bitLength();

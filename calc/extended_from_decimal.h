@@ -19,8 +19,10 @@ inline constexpr std::size_t kLongestDecimal = 4096;
 // at most. An exponent of any length is taken: past what can matter, it
 // saturates.
 //
-// No heap is used; the stack holds a few kilobytes. Amounts of up to 19
-// significant digits and at most 26 decimal places take a short path.
+// No heap is used, and little stack: the big numbers of a long decimal are
+// held in static storage, which makes the conversion single-threaded, as the
+// program is. Amounts of up to 19 significant digits and at most 26 decimal
+// places take a short path, which needs no big number.
 SoftExtended extendedFromDecimal(std::string_view token);
 
 // The same conversion over a chosen form of the wide arithmetic, so that the

@@ -96,6 +96,21 @@ TYPED_TEST(DecimalForms, GiveTheWorkedOutImages) {
     EXPECT_EQ(converted<TypeParam>(c.token), c.expected) << c.token;
 }
 
+// The big numbers' storage outlives a conversion, and a number reads only
+// its own limbs: 2^64 - 1, of one limb, converted after long decimals whose
+// limbs still lie above it.
+TYPED_TEST(DecimalForms, ReadOnlyTheirOwnLimbsAfterALongConversion) {
+  const std::string longDecimals[] = {std::string(4000, '9'),
+                                      "7" + std::string(1000, '3') + "e-3000",
+                                      std::string(30, '8') + "e100"};
+  for (const std::string& before : longDecimals) {
+    converted<TypeParam>(before);
+    EXPECT_EQ(converted<TypeParam>("18446744073709551615"),
+              (Image{0x403E, 0xFFFF'FFFF'FFFF'FFFF}))
+        << "after " << shown(before);
+  }
+}
+
 // The tests' own plain conversion, which stands in for the x87's strtold
 // where there is none, gives the same images.
 TEST(ReferenceDecimal, GivesTheWorkedOutImages) {
