@@ -48,9 +48,11 @@ locale_t cLocale() {
   static const locale_t locale = newlocale(LC_ALL_MASK, "C", nullptr);
   return locale;
 }
+// The terminated copy is static, as the dialogue's buffers are, to keep
+// 4 KiB off the stack; the program is single-threaded.
 template <typename Convert>
 auto convertTerminated(std::string_view token, Convert convert) {
-  std::array<char, kLongestAnswer + 1> text;
+  static std::array<char, kLongestAnswer + 1> text;
   std::memcpy(text.data(), token.data(), token.size());
   text[token.size()] = '\0';
   return convert(text.data(), nullptr, cLocale());
