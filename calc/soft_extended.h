@@ -142,19 +142,6 @@ class BasicSoftExtended {
     return divideSpecial(a, b);
   }
 
-  constexpr BasicSoftExtended& operator+=(BasicSoftExtended b) {
-    return *this = *this + b;
-  }
-  constexpr BasicSoftExtended& operator-=(BasicSoftExtended b) {
-    return *this = *this - b;
-  }
-  constexpr BasicSoftExtended& operator*=(BasicSoftExtended b) {
-    return *this = *this * b;
-  }
-  constexpr BasicSoftExtended& operator/=(BasicSoftExtended b) {
-    return *this = *this / b;
-  }
-
   // IEEE comparison: NaN is unordered with everything, itself included, and
   // the two zeros are equal.
   friend constexpr bool operator==(BasicSoftExtended a, BasicSoftExtended b) {

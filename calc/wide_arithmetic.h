@@ -154,10 +154,8 @@ struct Native {
   }
 };
 
-inline constexpr bool kHasNative = true;
 using Preferred = Native;
 #else
-inline constexpr bool kHasNative = false;
 using Preferred = Portable;
 #endif
 
