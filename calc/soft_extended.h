@@ -20,9 +20,7 @@
 // NaN). Only canonical images arise: no pseudo-denormals, unnormals or
 // pseudo-infinities.
 //
-// NaN payloads are not the hardware's: an invalid operation gives the x87's
-// default NaN, and a NaN operand comes back quietened, but of two NaNs the
-// first is taken where the x87 takes the larger.
+// NaN results are the x87's too, bits and sign (propagateNan).
 //
 // `Wide` is the form of 128-bit arithmetic underneath (wide::Native or
 // wide::Portable); the program uses SoftExtended, on wide::Preferred.
@@ -127,9 +125,15 @@ class BasicSoftExtended {
       return addFinite(a.unpackNormal(), b.unpackNormal());
     return addSpecial(a, b);
   }
-  // Subtraction is addition of the negation, signs of zero included.
+  // Subtraction is addition of the negation, signs of zero included; but a
+  // NaN is not negated: the x87 gives it back with its own sign.
   friend constexpr BasicSoftExtended operator-(BasicSoftExtended a, BasicSoftExtended b) {
-    return a + -b;
+    if (a.isNormal() && b.isNormal()) [[likely]] {
+      Unpacked negated = b.unpackNormal();
+      negated.negative = !negated.negative;
+      return addFinite(a.unpackNormal(), negated);
+    }
+    return addSpecial(a, b.isNan() ? b : -b);
   }
   friend constexpr BasicSoftExtended operator*(BasicSoftExtended a, BasicSoftExtended b) {
     if (a.isNormal() && b.isNormal()) [[likely]]
@@ -219,13 +223,24 @@ class BasicSoftExtended {
   static constexpr BasicSoftExtended infinity(bool negative) {
     return pack(negative, kExponentMask, kIntegerBit);
   }
-  // The x87's default NaN, "real indefinite", for invalid operations.
+  // The NaN results, as the x87 gives them (checked on the hardware, operand
+  // order and instruction form alike). An invalid operation on numbers (an
+  // infinity less itself, zero times infinity, 0/0, infinity over infinity)
+  // gives the default NaN, "real indefinite": negative, quiet, no payload.
   static constexpr BasicSoftExtended defaultNan() {
     return pack(true, kExponentMask, kIntegerBit | kQuietBit);
   }
-  static constexpr BasicSoftExtended propagatedNan(BasicSoftExtended a,
-                                                   BasicSoftExtended b) {
-    const BasicSoftExtended nan = a.isNan() ? a : b;
+  // An operation with a NaN operand gives that NaN, quietened, its sign its
+  // own. Of two NaNs it takes the one with the larger significand, so a quiet
+  // one before a signalling one, whose quiet bit is clear; of two with the
+  // same significand, the positive one.
+  static constexpr BasicSoftExtended propagateNan(BasicSoftExtended a,
+                                                  BasicSoftExtended b) {
+    BasicSoftExtended nan = a.isNan() ? a : b;
+    if (a.isNan() && b.isNan() &&
+        (b.significand_ > a.significand_ ||
+         (b.significand_ == a.significand_ && a.signBit())))
+      nan = b;
     return fromImage(nan.signAndExponent_, nan.significand_ | kQuietBit);
   }
 
@@ -349,7 +364,7 @@ class BasicSoftExtended {
   }
   [[gnu::noinline]] static constexpr BasicSoftExtended addSpecial(BasicSoftExtended a,
                                                                   BasicSoftExtended b) {
-    if (a.isNan() || b.isNan()) return propagatedNan(a, b);
+    if (a.isNan() || b.isNan()) return propagateNan(a, b);
     if (a.isInf()) return b.isInf() && a.signBit() != b.signBit() ? defaultNan() : a;
     if (b.isInf()) return b;
     if (a.isZero()) return b.isZero() ? zero(a.signBit() && b.signBit()) : b;
@@ -372,7 +387,7 @@ class BasicSoftExtended {
   }
   [[gnu::noinline]] static constexpr BasicSoftExtended multiplySpecial(
       BasicSoftExtended a, BasicSoftExtended b) {
-    if (a.isNan() || b.isNan()) return propagatedNan(a, b);
+    if (a.isNan() || b.isNan()) return propagateNan(a, b);
     const bool negative = a.signBit() != b.signBit();
     if (a.isInf() || b.isInf())
       return a.isZero() || b.isZero() ? defaultNan() : infinity(negative);
@@ -401,7 +416,7 @@ class BasicSoftExtended {
   }
   [[gnu::noinline]] static constexpr BasicSoftExtended divideSpecial(
       BasicSoftExtended a, BasicSoftExtended b) {
-    if (a.isNan() || b.isNan()) return propagatedNan(a, b);
+    if (a.isNan() || b.isNan()) return propagateNan(a, b);
     const bool negative = a.signBit() != b.signBit();
     if (a.isInf()) return b.isInf() ? defaultNan() : infinity(negative);
     if (b.isInf()) return zero(negative);
