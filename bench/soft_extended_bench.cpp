@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "calc/extended_from_decimal.h"
-#include "calc/soft_extended.h"
+#include "extended/extended_from_decimal.h"
+#include "extended/soft_extended.h"
 
 namespace {
 

@@ -28,7 +28,7 @@ static_assert(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384,
               "the x87 representation needs long double to be the x87 format");
 #include <cmath>
 #else
-#include "calc/soft_extended.h"
+#include "extended/soft_extended.h"
 #endif
 
 // The bits of an extended value: the sign and biased exponent, and the

@@ -10,7 +10,7 @@
 #include <type_traits>
 
 #if !defined(PAYCALC_MONEY_X87)
-#include "calc/extended_from_decimal.h"
+#include "extended/extended_from_decimal.h"
 #endif
 
 namespace {

@@ -2,7 +2,7 @@
 // midpoints between neighbouring extended values and decimals a hair either
 // side of them, and the C library's strtold where long double is the x87
 // format.
-#include "calc/extended_from_decimal.h"
+#include "extended/extended_from_decimal.h"
 #include "reference_decimal.h"
 
 #include <algorithm>

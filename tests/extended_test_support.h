@@ -14,7 +14,7 @@
 #include <random>
 
 #include "calc/money.h"
-#include "calc/soft_extended.h"
+#include "extended/soft_extended.h"
 #include "money_print.h"
 
 // Whether long double is the x87 format itself, to hold the software to.

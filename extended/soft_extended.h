@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "calc/wide_arithmetic.h"
+#include "extended/wide_arithmetic.h"
 
 // The x87 80-bit extended format in software, for targets whose long double
 // is something else: every operation gives the very bits the x87 gives with

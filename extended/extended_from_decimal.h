@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "calc/soft_extended.h"
+#include "extended/soft_extended.h"
 
 // The longest decimal extendedFromDecimal takes, in bytes.
 inline constexpr std::size_t kLongestDecimal = 4096;

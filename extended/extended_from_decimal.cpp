@@ -1,4 +1,4 @@
-#include "calc/extended_from_decimal.h"
+#include "extended/extended_from_decimal.h"
 
 #include <algorithm>
 #include <array>
