@@ -234,28 +234,39 @@ struct Expectation {
 
 // Tokens at and around the midpoint above x: the midpoint itself, which
 // rounds to the even neighbour, then a hair above it (a 1 far beyond its last
-// digit) and a hair below (its last digit one less, then nines). A midpoint
-// too long to write in full is cut short: below it, then above it with the
-// last kept digit one more.
+// digit) and a hair below (its last digit one less, then nines), as far
+// beyond as there is room for. A midpoint too long to write in full is cut
+// short: below it (unless all it loses is zeros), then above it with the last
+// kept digit one more.
 std::vector<Expectation> aroundMidpoint(Image x, bool negative) {
   constexpr std::size_t kRoom = kLongestDecimal - 16;
+  constexpr std::size_t kFarthest = 7;
   const Image above = nextUp(x);
+  const Image even = (x.significand & 1) == 0 ? x : above;
   const std::int32_t field = x.signAndExponent & 0x7FFF;
   const Scientific exact = exactDecimal(x.significand, std::max(field, 1) - kBias - 64);
   std::vector<Expectation> tokens;
-  if (exact.digits.size() + 8 <= kRoom) {
-    const Image even = (x.significand & 1) == 0 ? x : above;
+  if (exact.digits.size() <= kRoom) {
+    const std::size_t beyond = std::min(kRoom - exact.digits.size(), kFarthest);
     Scientific high = exact;
-    high.digits += "0000001";
     Scientific low = decremented(exact);
-    low.digits += "9999999";
+    if (beyond == 0) {
+      high = incremented(exact);
+    } else {
+      high.digits.append(beyond - 1, '0');
+      high.digits += '1';
+      low.digits.append(beyond, '9');
+    }
     tokens = {{exact.token(negative), even},
               {high.token(negative), above},
               {low.token(negative), x}};
   } else {
     Scientific cut = exact;
     cut.digits.resize(kRoom);
-    tokens = {{cut.token(negative), x}, {incremented(cut).token(negative), above}};
+    const bool lostOnlyZeros =
+        exact.digits.find_first_not_of('0', kRoom) == std::string::npos;
+    tokens = {{cut.token(negative), lostOnlyZeros ? even : x},
+              {incremented(cut).token(negative), above}};
   }
   if (negative) {
     for (Expectation& e : tokens) e.expected.signAndExponent |= 0x8000;
@@ -273,7 +284,13 @@ std::vector<Image> midpointBases() {
                               {0x3FFE, ~std::uint64_t{0}},
                               {0x3FFF, kTopBit},
                               {0x3FFB, 0xCCCC'CCCC'CCCC'CCCC},
-                              {0x4009, 0xD8AA'8F5C'28F5'C28F}};
+                              {0x4009, 0xD8AA'8F5C'28F5'C28F},
+                              // Midpoints of 4,081, 4,080, 4,078 and 4,077
+                              // digits: just too long, and with little room.
+                              {0x298D, kTopBit},
+                              {0x298E, kTopBit},
+                              {0x2991, ~std::uint64_t{0}},
+                              {0x2993, 0xC90F'DAA2'2168'C235}};
   RandomImages random(0xDEC1'3A15);
   for (int i = 0; i < 150; ++i) {
     Image base =
