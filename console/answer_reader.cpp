@@ -45,7 +45,7 @@ Reading AnswerReader::nextToken(std::string_view& token) {
   std::size_t scan = begin_;
   for (;;) {
     while (scan < end_ && !isAnswerSpace(buffer_[scan])) ++scan;
-    if (scan - begin_ > kLongestAnswer) {
+    if (scan - begin_ > kLongestNumber) {
       const std::size_t seen = scan - begin_;
       noteLast({buffer_.data() + begin_, AnswerExcerpt::kMostBytes}, 0);
       begin_ = scan;

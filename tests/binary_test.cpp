@@ -247,10 +247,6 @@ TEST(Binary, AFourThousandDigitAmountNeedsNoMoreStack) {
   GTEST_SKIP() << "the sanitizer's frames and its own start need far more stack";
 #endif
   if (kUnderEmulator) GTEST_SKIP() << "the stack would be the emulator's";
-#if defined(PAYCALC_MONEY_X87)
-  GTEST_SKIP() << "money goes through the C library's strtold, which takes 8 KiB "
-                  "of stack for a long decimal";
-#endif
   const std::string ordinary = "503 5 1 2 400 0 0";
   long needed = 0;
   for (long kib = 4; kib <= 256 && needed == 0; ++kib) {
