@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "calc/extended_from_decimal.h"
-#include "calc/soft_extended.h"
+#include "extended/extended_from_decimal.h"
+#include "extended/soft_extended.h"
 
 namespace {
 
@@ -113,7 +113,7 @@ void BM_DecimalSoft(benchmark::State& state) {
   const std::vector<std::string> tokens = answers();
   for (auto _ : state) {
     for (const std::string& token : tokens) {
-      benchmark::DoNotOptimize(extendedFromDecimal(token));
+      benchmark::DoNotOptimize(extendedFromDecimal(*DecimalNumber::parse(token)));
     }
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * tokens.size()));
@@ -123,7 +123,8 @@ void BM_DecimalSoft(benchmark::State& state) {
 void BM_DecimalSoftLong(benchmark::State& state) {
   std::string token(1000, '7');
   token += "e-1500";
-  for (auto _ : state) benchmark::DoNotOptimize(extendedFromDecimal(token));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(extendedFromDecimal(*DecimalNumber::parse(token)));
 }
 
 BENCHMARK(BM_Add<SoftExtended>);

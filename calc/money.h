@@ -28,7 +28,7 @@ static_assert(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384,
               "the x87 representation needs long double to be the x87 format");
 #include <cmath>
 #else
-#include "calc/soft_extended.h"
+#include "extended/soft_extended.h"
 #endif
 
 // The bits of an extended value: the sign and biased exponent, and the
@@ -57,7 +57,7 @@ class Money {
   template <std::integral T>
   constexpr Money(T value) : value_(static_cast<Representation>(value)) {}
   // A long double may be of another format, or too large for a double to
-  // carry (1e4000L): it converts only on purpose, through fromHardware.
+  // carry (1e4000L): it converts only on purpose, through from.
   Money(long double) = delete;
 
   // The value of the representation itself: the x87's long double, or the
@@ -77,18 +77,12 @@ class Money {
   [[nodiscard]] bool isInf() const {
     return std::isinf(value_);
   }
-  [[nodiscard]] bool signBit() const {
-    return std::signbit(value_);
-  }
 #else
   [[nodiscard]] constexpr bool isNan() const {
     return value_.isNan();
   }
   [[nodiscard]] constexpr bool isInf() const {
     return value_.isInf();
-  }
-  [[nodiscard]] constexpr bool signBit() const {
-    return value_.signBit();
   }
 #endif
   // The whole part, as a truncating cast gives it. The amount must not be
@@ -120,15 +114,6 @@ class Money {
   }
   constexpr Money& operator+=(Money b) {
     return *this = *this + b;
-  }
-  constexpr Money& operator-=(Money b) {
-    return *this = *this - b;
-  }
-  constexpr Money& operator*=(Money b) {
-    return *this = *this * b;
-  }
-  constexpr Money& operator/=(Money b) {
-    return *this = *this / b;
   }
 
   // IEEE comparisons: NaN is unordered, and the two zeros are equal.

@@ -45,7 +45,7 @@ Reading AnswerReader::nextToken(std::string_view& token) {
   std::size_t scan = begin_;
   for (;;) {
     while (scan < end_ && !isAnswerSpace(buffer_[scan])) ++scan;
-    if (scan - begin_ > kLongestAnswer) {
+    if (scan - begin_ > kLongestNumber) {
       const std::size_t seen = scan - begin_;
       noteLast({buffer_.data() + begin_, AnswerExcerpt::kMostBytes}, 0);
       begin_ = scan;
@@ -121,7 +121,7 @@ bool AnswerReader::discardLine() {
   }
 }
 
-static_assert(kLongestAnswer <= PendingOutput::kCapacity, "an answer shown again fits");
+static_assert(kLongestNumber <= PendingOutput::kCapacity, "an answer shown again fits");
 
 // The terminal may have dropped what it showed and what was typed; the bytes
 // of the answer in progress are already read, though, and what is typed next

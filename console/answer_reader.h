@@ -34,11 +34,11 @@ struct AnswerExcerpt {
 // fixed size. Before any read, which may wait, the tied output is sent, so
 // a prompt is always visible while the program waits; answers already
 // buffered are taken without sending anything. Memory stays bounded: a token
-// longer than kLongestAnswer is unusable and is never held whole.
+// longer than kLongestNumber is unusable and is never held whole.
 class AnswerReader {
  public:
   static constexpr std::size_t kBufferSize = std::size_t{64} * 1024;
-  static_assert(kBufferSize > 2 * kLongestAnswer);
+  static_assert(kBufferSize > 2 * kLongestNumber);
 
   AnswerReader(DescriptorSource& in, PendingOutput& tied,
                std::span<char, kBufferSize> buffer)
@@ -69,7 +69,7 @@ class AnswerReader {
 
  private:
   // The next token, consumed: Given with its bytes in `token`, Unusable for
-  // a token longer than kLongestAnswer (its bytes passed over as they
+  // a token longer than kLongestNumber (its bytes passed over as they
   // arrive rather than held), Ended when there is none.
   Reading nextToken(std::string_view& token);
   std::size_t skipRestOfToken();

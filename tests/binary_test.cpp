@@ -1,8 +1,15 @@
 // The built program, run with its input piped in.
+#include <sys/personality.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -202,6 +209,87 @@ TEST(Binary, ShortOfMemoryItRunsWholeOrNotAtAll) {
   }
   std::remove(path);
   EXPECT_EQ(whole, 8) << "never ran whole";
+}
+
+// The program run on `input` with its stack limited to `kib` KiB, from the
+// same start every time: an empty environment, a short program path and the
+// stack not shifted at random (which moves it by up to 8 KiB), so that what
+// lies on the stack before main is the same on every run. The status is -1
+// for a signal, 125 when the stack cannot be held in place.
+ChildRun runWithStackLimit(const std::string& input, long kib) {
+  char inPath[] = "/tmp/paycalc-test-in-XXXXXX";
+  char outPath[] = "/tmp/paycalc-test-out-XXXXXX";
+  const int in = mkstemp(inPath);
+  const int out = mkstemp(outPath);
+  if (in < 0 || out < 0 ||
+      ::write(in, input.data(), input.size()) != static_cast<ssize_t>(input.size()) ||
+      lseek(in, 0, SEEK_SET) != 0)
+    std::abort();
+  const std::string binary = PAYCALC_BINARY;
+  const std::string directory = binary.substr(0, binary.rfind('/'));
+  const std::string program = "./" + binary.substr(binary.rfind('/') + 1);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(in, STDIN_FILENO);
+    dup2(out, STDOUT_FILENO);
+    rlimit stack{};
+    getrlimit(RLIMIT_STACK, &stack);
+    stack.rlim_cur = static_cast<rlim_t>(kib) * 1024;
+    const rlimit noCore{0, 0};  // the runs that overflow leave no core behind
+    if (setrlimit(RLIMIT_STACK, &stack) != 0 || setrlimit(RLIMIT_CORE, &noCore) != 0 ||
+        personality(ADDR_NO_RANDOMIZE) == -1 || chdir(directory.c_str()) != 0)
+      _exit(125);
+    char name[] = "paycalc";
+    char* const argv[] = {name, nullptr};
+    char* const environment[] = {nullptr};
+    execve(program.c_str(), argv, environment);
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  close(in);
+  close(out);
+  std::ifstream written(outPath, std::ios::binary);
+  ChildRun run{{std::istreambuf_iterator<char>(written), {}},
+               WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+  std::remove(inPath);
+  std::remove(outPath);
+  return run;
+}
+
+// A decimal of 4,000 digits needs no more stack than any other answer: the
+// exact conversion's big numbers are static, as the dialogue's buffers are.
+// The limit is what an ordinary session needs, found here, and less than a
+// page more, since the stack grows by pages and the two big numbers would
+// take 5 KiB.
+TEST(Binary, AFourThousandDigitAmountNeedsNoMoreStack) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's frames and its own start need far more stack";
+#endif
+  if (kUnderEmulator) GTEST_SKIP() << "the stack would be the emulator's";
+  const std::string ordinary = "503 5 1 2 400 0 0";
+  long needed = 0;
+  for (long kib = 4; kib <= 256 && needed == 0; ++kib) {
+    const ChildRun run = runWithStackLimit(ordinary, kib);
+    if (run.status == 125) GTEST_SKIP() << "the stack cannot be held in place here";
+    if (run.status == 0 && run.out == runSession(ordinary).out) needed = kib;
+  }
+  ASSERT_NE(needed, 0) << "an ordinary session never ran whole";
+  constexpr long kMarginKib = 2;
+  const std::string digits(4000, '7');
+  const std::string answers[] = {
+      "503 5 1 2 0." + digits + " 0 0",                // a fraction
+      "503 5 1 4 " + digits + "e-3990 0 0",            // a quotient by 5^k
+      "503 5 1 2 " + digits.substr(0, 3000) + " 0 0",  // a product
+      "503 5 1 1 0." + digits + " 40 0 0",             // an hourly rate, a double
+      "503 5 1 2 400 1 " + digits + "e-3996 12 0 0",   // an expense
+  };
+  for (const std::string& input : answers) {
+    const ChildRun run = runWithStackLimit(input, needed + kMarginKib);
+    EXPECT_EQ(run.status, 0) << "under " << needed + kMarginKib
+                             << " KiB (-1: a signal): " << input.substr(0, 40);
+    EXPECT_TRUE(run.out == runSession(input).out) << input.substr(0, 40);
+  }
 }
 
 // An answer of 64 MiB is refused in the memory of a short one. Under an

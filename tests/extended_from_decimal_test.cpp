@@ -1,12 +1,12 @@
-// Decimal conversion to the extended format: worked-out images, the exact
-// midpoints between neighbouring extended values and decimals a hair either
-// side of them, and the C library's strtold where long double is the x87
-// format.
-#include "calc/extended_from_decimal.h"
+// Decimal conversion to the extended format and to double: worked-out images,
+// the exact midpoints between neighbouring values and decimals a hair either
+// side of them, and the C library's strtod, and strtold where long double is
+// the x87 format.
+#include "extended/extended_from_decimal.h"
 #include "reference_decimal.h"
 
 #include <algorithm>
-#include <clocale>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -26,9 +26,23 @@ template <typename Wide>
 class DecimalForms : public ::testing::Test {};
 TYPED_TEST_SUITE(DecimalForms, WideForms);
 
+// The token's number; a token that is none fails the test, and converts as 0.
+DecimalNumber decimalOf(const std::string& token) {
+  std::optional<DecimalNumber> number = DecimalNumber::parse(token);
+  if (!number) {
+    ADD_FAILURE() << "no decimal number: " << token.substr(0, 80);
+    number = DecimalNumber::parse("0");
+  }
+  return *number;
+}
+
 template <typename Wide>
 Image converted(const std::string& token) {
-  return imageOf(extendedFromDecimalWith<Wide>(token));
+  return imageOf(extendedFromDecimalWith<Wide>(decimalOf(token)));
+}
+template <typename Wide>
+std::uint64_t convertedToDouble(const std::string& token) {
+  return std::bit_cast<std::uint64_t>(doubleFromDecimalWith<Wide>(decimalOf(token)));
 }
 
 // A long token shown by its ends.
@@ -83,11 +97,76 @@ const Case kCases[] = {
     {"0.000000000000000000000000000000000000000000000000000000000000000000000000000000"
      "000000000000001e-4856",
      {0x0000, 0x1B}},
+    // Long divisions whose window's top limb reaches the divisor's, where the
+    // quotient digit is estimated as all ones: both a hair below a power of
+    // two, 2^33 and 2^-8707, which they round to (checked against the x87's
+    // strtold and an exact rational).
+    {"858993459199999999984477957089742024739583e-32", {0x4020, 0x8000'0000'0000'0000}},
+    {"85472765064190911565E-2641", {0x1DFC, 0x8000'0000'0000'0000}},
 };
 
 TYPED_TEST(DecimalForms, GiveTheWorkedOutImages) {
   for (const Case& c : kCases)
     EXPECT_EQ(converted<TypeParam>(c.token), c.expected) << c.token;
+}
+
+struct DoubleCase {
+  const char* token;
+  std::uint64_t expected;
+};
+
+const DoubleCase kDoubleCases[] = {
+    {"0", 0},
+    {"-0", 0x8000'0000'0000'0000},
+    {"1", 0x3FF0'0000'0000'0000},
+    {"0.1", 0x3FB9'9999'9999'999A},
+    {"1e23", 0x44B5'2D02'C7E1'4AF6},
+    // 2^53 + 1 and 2^53 + 3 are ties, to even; a hair above the first rounds
+    // up, where rounding it to 64 bits first would land on the tie.
+    {"9007199254740993", 0x4340'0000'0000'0000},
+    {"9007199254740995", 0x4340'0000'0000'0002},
+    {"9007199254740993.0001", 0x4340'0000'0000'0001},
+    // 2^100 + 2^47 is a tie, to even; 2^100 + 2^47 + 1 is exact in 128 bits,
+    // and only its last bit, far below double's, puts it above the tie.
+    {"1267650600228229542234191560704", 0x4630'0000'0000'0000},
+    {"1267650600228229542234191560705", 0x4630'0000'0000'0001},
+    // The subnormal range: the smallest subnormal, either side of half of it
+    // (2^-1075 = 2.47032822920623272088...e-324), the largest subnormal and
+    // the smallest normal.
+    {"4.9406564584124654e-324", 1},
+    {"2.4703282292062327e-324", 0},
+    {"2.4703282292062328e-324", 1},
+    {"2.2250738585072011e-308", 0x000F'FFFF'FFFF'FFFF},
+    {"2.2250738585072014e-308", 0x0010'0000'0000'0000},
+    {"1e-400", 0},
+    {"-1e-400", 0x8000'0000'0000'0000},
+    // Around the overflow threshold, (2^53 - 1/2) * 2^971 =
+    // 1.79769313486231580793...e308.
+    {"1.7976931348623157e308", 0x7FEF'FFFF'FFFF'FFFF},
+    {"1.7976931348623158e308", 0x7FEF'FFFF'FFFF'FFFF},
+    {"1.797693134862315808e308", 0x7FF0'0000'0000'0000},
+    {"1e400", 0x7FF0'0000'0000'0000},
+    {"-1e400", 0xFFF0'0000'0000'0000},
+};
+
+TYPED_TEST(DecimalForms, GiveTheWorkedOutDoubles) {
+  for (const DoubleCase& c : kDoubleCases)
+    EXPECT_EQ(convertedToDouble<TypeParam>(c.token), c.expected) << c.token;
+}
+
+// The big numbers' storage outlives a conversion, and a number reads only
+// its own limbs: 2^64 - 1, of one limb, converted after long decimals whose
+// limbs still lie above it.
+TYPED_TEST(DecimalForms, ReadOnlyTheirOwnLimbsAfterALongConversion) {
+  const std::string longDecimals[] = {std::string(4000, '9'),
+                                      "7" + std::string(1000, '3') + "e-3000",
+                                      std::string(30, '8') + "e100"};
+  for (const std::string& before : longDecimals) {
+    converted<TypeParam>(before);
+    EXPECT_EQ(converted<TypeParam>("18446744073709551615"),
+              (Image{0x403E, 0xFFFF'FFFF'FFFF'FFFF}))
+        << "after " << shown(before);
+  }
 }
 
 // The tests' own plain conversion, which stands in for the x87's strtold
@@ -206,41 +285,76 @@ Scientific decremented(Scientific x) {
   return x;
 }
 
+template <typename Value>
 struct Expectation {
   std::string token;
-  Image expected;
+  Value expected;
 };
 
-// Tokens at and around the midpoint above x: the midpoint itself, which
-// rounds to the even neighbour, then a hair above it (a 1 far beyond its last
-// digit) and a hair below (its last digit one less, then nines). A midpoint
-// too long to write in full is cut short: below it, then above it with the
-// last kept digit one more.
-std::vector<Expectation> aroundMidpoint(Image x, bool negative) {
-  constexpr std::size_t kRoom = kLongestDecimal - 16;
+// Tokens at and around `exact`, the midpoint between neighbours `below` and
+// `above` (of which `even` is the one with an even significand), in
+// magnitudes: the midpoint itself, which rounds to the even neighbour, then a
+// hair above it (a 1 far beyond its last digit) and a hair below (its last
+// digit one less, then nines), as far beyond as there is room for. A midpoint
+// too long to write in full is cut short: below it (unless all it loses is
+// zeros), then above it with the last kept digit one more.
+template <typename Value>
+std::vector<Expectation<Value>> tokensAround(const Scientific& exact, Value below,
+                                             Value even, Value above, bool negative) {
+  constexpr std::size_t kRoom = kLongestNumber - 16;
+  constexpr std::size_t kFarthest = 7;
+  if (exact.digits.size() > kRoom) {
+    Scientific cut = exact;
+    cut.digits.resize(kRoom);
+    const bool lostOnlyZeros =
+        exact.digits.find_first_not_of('0', kRoom) == std::string::npos;
+    return {{cut.token(negative), lostOnlyZeros ? even : below},
+            {incremented(cut).token(negative), above}};
+  }
+  const std::size_t beyond = std::min(kRoom - exact.digits.size(), kFarthest);
+  Scientific high = exact;
+  Scientific low = decremented(exact);
+  if (beyond == 0) {
+    high = incremented(exact);
+  } else {
+    high.digits.append(beyond - 1, '0');
+    high.digits += '1';
+    low.digits.append(beyond, '9');
+  }
+  return {{exact.token(negative), even},
+          {high.token(negative), above},
+          {low.token(negative), below}};
+}
+
+// The tokens around the midpoint above x, a finite non-negative extended
+// value, and what they convert to, negated if `negative`.
+std::vector<Expectation<Image>> aroundMidpoint(Image x, bool negative) {
   const Image above = nextUp(x);
+  const Image even = (x.significand & 1) == 0 ? x : above;
   const std::int32_t field = x.signAndExponent & 0x7FFF;
   const Scientific exact = exactDecimal(x.significand, std::max(field, 1) - kBias - 64);
-  std::vector<Expectation> tokens;
-  if (exact.digits.size() + 8 <= kRoom) {
-    const Image even = (x.significand & 1) == 0 ? x : above;
-    Scientific high = exact;
-    high.digits += "0000001";
-    Scientific low = decremented(exact);
-    low.digits += "9999999";
-    tokens = {{exact.token(negative), even},
-              {high.token(negative), above},
-              {low.token(negative), x}};
-  } else {
-    // At least the last digit goes: a midpoint this long is a fraction,
-    // ending in 5, so the cut lies below it also when the midpoint is only a
-    // few digits too long, and no byte past its digits is written.
-    Scientific cut = exact;
-    cut.digits.resize(std::min(kRoom, exact.digits.size() - 1));
-    tokens = {{cut.token(negative), x}, {incremented(cut).token(negative), above}};
-  }
+  std::vector<Expectation<Image>> tokens = tokensAround(exact, x, even, above, negative);
   if (negative) {
-    for (Expectation& e : tokens) e.expected.signAndExponent |= 0x8000;
+    for (Expectation<Image>& e : tokens) e.expected.signAndExponent |= 0x8000;
+  }
+  return tokens;
+}
+
+// The same for a finite non-negative double, m * 2^q with m its significand
+// as a whole number: the midpoint above it is (2m + 1) * 2^(q - 1), and the
+// next double's bits are one more, infinity's above the largest.
+std::vector<Expectation<std::uint64_t>> aroundDoubleMidpoint(std::uint64_t bits,
+                                                             bool negative) {
+  constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 52;
+  const auto field = static_cast<std::int32_t>(bits >> 52);
+  const std::uint64_t fraction = bits & (kIntegerBit - 1);
+  const std::uint64_t significand = field == 0 ? fraction : fraction | kIntegerBit;
+  const Scientific exact = exactDecimal(significand, std::max(field, 1) - 1075 - 1);
+  const std::uint64_t even = (significand & 1) == 0 ? bits : bits + 1;
+  std::vector<Expectation<std::uint64_t>> tokens =
+      tokensAround(exact, bits, even, bits + 1, negative);
+  if (negative) {
+    for (Expectation<std::uint64_t>& e : tokens) e.expected |= std::uint64_t{1} << 63;
   }
   return tokens;
 }
@@ -255,7 +369,13 @@ std::vector<Image> midpointBases() {
                               {0x3FFE, ~std::uint64_t{0}},
                               {0x3FFF, kTopBit},
                               {0x3FFB, 0xCCCC'CCCC'CCCC'CCCC},
-                              {0x4009, 0xD8AA'8F5C'28F5'C28F}};
+                              {0x4009, 0xD8AA'8F5C'28F5'C28F},
+                              // Midpoints of 4,081, 4,080, 4,078 and 4,077
+                              // digits: just too long, and with little room.
+                              {0x298D, kTopBit},
+                              {0x298E, kTopBit},
+                              {0x2991, ~std::uint64_t{0}},
+                              {0x2993, 0xC90F'DAA2'2168'C235}};
   RandomImages random(0xDEC1'3A15);
   for (int i = 0; i < 150; ++i) {
     Image base =
@@ -270,14 +390,47 @@ std::vector<Image> midpointBases() {
 TYPED_TEST(DecimalForms, RoundMidpointsToEvenAndHairsAway) {
   bool negative = false;
   for (const Image base : midpointBases()) {
-    for (const Expectation& e : aroundMidpoint(base, negative)) {
-      ASSERT_LE(e.token.size(), kLongestDecimal);
+    for (const Expectation<Image>& e : aroundMidpoint(base, negative)) {
+      ASSERT_LE(e.token.size(), kLongestNumber);
       EXPECT_EQ(converted<TypeParam>(e.token), e.expected) << shown(e.token);
 #if PAYCALC_HARDWARE_EXTENDED
       // The expectations themselves, held to the library.
       EXPECT_EQ(imageOf(std::strtold(e.token.c_str(), nullptr)), e.expected)
           << shown(e.token);
 #endif
+    }
+    negative = !negative;
+  }
+}
+
+std::vector<std::uint64_t> doubleMidpointBases() {
+  std::vector<std::uint64_t> bases = {0,
+                                      1,
+                                      0x000F'FFFF'FFFF'FFFF,
+                                      0x0010'0000'0000'0000,
+                                      0x7FEF'FFFF'FFFF'FFFF,
+                                      0x7FEF'FFFF'FFFF'FFFE,
+                                      0x3FF0'0000'0000'0000,
+                                      0x3FB9'9999'9999'999A,
+                                      0x4340'0000'0000'0000};
+  std::mt19937_64 random(0x0D0B'1E53);
+  while (bases.size() < 160) {
+    const std::uint64_t bits = random() >> 1;
+    if ((bits >> 52) != 0x7FF) bases.push_back(bits);
+  }
+  return bases;
+}
+
+// Doubles are rounded from the exact value too, never from the extended one.
+TYPED_TEST(DecimalForms, RoundDoubleMidpointsToEvenAndHairsAway) {
+  bool negative = false;
+  for (const std::uint64_t base : doubleMidpointBases()) {
+    for (const Expectation<std::uint64_t>& e : aroundDoubleMidpoint(base, negative)) {
+      EXPECT_EQ(convertedToDouble<TypeParam>(e.token), e.expected) << shown(e.token);
+      // The expectations themselves, held to the library.
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(std::strtod(e.token.c_str(), nullptr)),
+                e.expected)
+          << shown(e.token);
     }
     negative = !negative;
   }
@@ -309,8 +462,6 @@ TYPED_TEST(DecimalForms, RoundValuesAHairBelowAWholeQuotient) {
   }
 }
 
-#if PAYCALC_HARDWARE_EXTENDED || defined(__SIZEOF_INT128__)
-
 // Random decimals of one shape: how many digits, where the point goes, and
 // what exponent follows, in every written form (signs, E or e, leading zeros
 // in the exponent, a point at either end).
@@ -330,6 +481,8 @@ const Shape kShapes[] = {
     {"any exponent", 40'000, 1, 25, -5000, 5000},
     {"by the subnormal range", 20'000, 1, 30, -4990, -4890},
     {"by the overflow threshold", 10'000, 1, 30, 4900, 4940},
+    {"by double's subnormal range", 10'000, 1, 30, -345, -300},
+    {"by double's overflow threshold", 10'000, 1, 30, 290, 320},
     {"long", 600, 100, 4000, -5000, 5000},
 };
 
@@ -346,6 +499,7 @@ std::string randomDecimal(std::mt19937_64& random, const Shape& shape) {
   std::string body;
   if (between(0, 7) == 0) body.append(static_cast<std::size_t>(between(1, 30)), '0');
   if (shape.highExponent > 4000 && between(0, 1) == 0) body += "11897314953572317650";
+  if (shape.highExponent == 320 && between(0, 1) == 0) body += "17976931348623158079";
   const std::int64_t digits = between(shape.fewestDigits, shape.mostDigits);
   for (std::int64_t i = 0; i < digits; ++i)
     body += static_cast<char>('0' + between(0, 9));
@@ -370,23 +524,30 @@ std::string randomDecimal(std::mt19937_64& random, const Shape& shape) {
   return token;
 }
 
-#endif  // PAYCALC_HARDWARE_EXTENDED || __SIZEOF_INT128__
+// The C library's strtod rounds correctly on every target: doubles are held
+// to it everywhere.
+TEST(DoubleFromDecimal, RoundsAsTheLibraryDoes) {
+  for (const Shape& shape : kShapes) {
+    std::mt19937_64 random(4098);
+    for (int i = 0; i < shape.count / 4; ++i) {
+      const std::string token = randomDecimal(random, shape);
+      ASSERT_EQ(convertedToDouble<wide::Preferred>(token),
+                std::bit_cast<std::uint64_t>(std::strtod(token.c_str(), nullptr)))
+          << shape.name << ": " << shown(token);
+    }
+  }
+}
 
 #if PAYCALC_HARDWARE_EXTENDED
-
-locale_t cLocale() {
-  static const locale_t locale = newlocale(LC_ALL_MASK, "C", nullptr);
-  return locale;
-}
 
 TEST(ExtendedFromDecimal, RoundsAsTheLibraryDoes) {
   for (const Shape& shape : kShapes) {
     std::mt19937_64 random(4096);
     for (int i = 0; i < shape.count; ++i) {
       const std::string token = randomDecimal(random, shape);
-      ASSERT_LE(token.size(), kLongestDecimal);
-      ASSERT_EQ(imageOf(extendedFromDecimal(token)),
-                imageOf(strtold_l(token.c_str(), nullptr, cLocale())))
+      ASSERT_LE(token.size(), kLongestNumber);
+      ASSERT_EQ(converted<wide::Preferred>(token),
+                imageOf(std::strtold(token.c_str(), nullptr)))
           << shape.name << ": " << shown(token);
     }
   }
@@ -400,7 +561,7 @@ TEST(ReferenceDecimal, RoundsAsTheLibraryDoes) {
       const std::string token = randomDecimal(random, shape);
       const ExtendedImage image = reference::extendedFromDecimal(token).image();
       ASSERT_EQ((Image{image.signAndExponent, image.significand}),
-                imageOf(strtold_l(token.c_str(), nullptr, cLocale())))
+                imageOf(std::strtold(token.c_str(), nullptr)))
           << shape.name << ": " << shown(token);
     }
   }
@@ -412,8 +573,7 @@ TEST(ExtendedFromDecimal, SaturatesLongExponents) {
                             "1e-000000000000000000000000000000000004951",
                             "12345678901234567890e-99999999999999999999999999999999999",
                             "0.000001e99999999999999999999999999999999999999"}) {
-    EXPECT_EQ(imageOf(extendedFromDecimal(token)),
-              imageOf(strtold_l(token, nullptr, cLocale())))
+    EXPECT_EQ(converted<wide::Preferred>(token), imageOf(std::strtold(token, nullptr)))
         << token;
   }
 }
@@ -428,6 +588,9 @@ TEST(ExtendedFromDecimalPortableForm, GivesTheNativeFormsBits) {
     for (int i = 0; i < shape.count / 4; ++i) {
       const std::string token = randomDecimal(random, shape);
       ASSERT_EQ(converted<wide::Portable>(token), converted<wide::Native>(token))
+          << shape.name << ": " << shown(token);
+      ASSERT_EQ(convertedToDouble<wide::Portable>(token),
+                convertedToDouble<wide::Native>(token))
           << shape.name << ": " << shown(token);
     }
   }

@@ -14,7 +14,7 @@
 #include <random>
 
 #include "calc/money.h"
-#include "calc/soft_extended.h"
+#include "extended/soft_extended.h"
 #include "money_print.h"
 
 // Whether long double is the x87 format itself, to hold the software to.
@@ -25,16 +25,6 @@
 #endif
 
 using Image = ExtendedImage;
-
-inline bool isNanImage(Image image) {
-  return (image.signAndExponent & 0x7FFF) == 0x7FFF &&
-         image.significand != std::uint64_t{1} << 63;
-}
-
-// The same result: equal images, or both NaN, whose payloads may differ.
-inline bool sameResult(Image a, Image b) {
-  return a == b || (isNanImage(a) && isNanImage(b));
-}
 
 template <typename Wide>
 Image imageOf(BasicSoftExtended<Wide> value) {
@@ -52,6 +42,8 @@ inline constexpr Image kNegativeZero{0x8000, 0};
 inline constexpr Image kInfinity{0x7FFF, kTopBit};
 inline constexpr Image kNegativeInfinity{0xFFFF, kTopBit};
 inline constexpr Image kQuietNan{0x7FFF, 0xC000'0000'0000'0000};
+// The x87's default NaN, "real indefinite", which invalid operations give.
+inline constexpr Image kDefaultNan{0xFFFF, 0xC000'0000'0000'0000};
 inline constexpr Image kSignallingNan{0x7FFF, 0x8000'0000'0000'0001};
 inline constexpr Image kLargest{0x7FFE, ~std::uint64_t{0}};
 inline constexpr Image kSmallestNormal{0x0001, kTopBit};

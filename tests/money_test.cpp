@@ -41,7 +41,6 @@ TEST(Money, ValuesAndTheirBits) {
     EXPECT_EQ(c.value.image(), c.image) << c.value;
     EXPECT_EQ(Money::fromImage(c.image).image(), c.image) << c.value;
   }
-  EXPECT_TRUE(Money(-0.0).signBit());
   EXPECT_TRUE((Money(0) / 0).isNan());
   EXPECT_TRUE(Money(-HUGE_VAL).isInf());
   EXPECT_FALSE(Money(DBL_MAX).isInf());

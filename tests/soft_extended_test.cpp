@@ -1,7 +1,7 @@
 // The software extended format: images worked out by hand, the x87 itself on
 // a few million seeded operations where the build has it, and the portable
 // wide arithmetic held to the native one, operation by operation.
-#include "calc/soft_extended.h"
+#include "extended/soft_extended.h"
 
 #include <algorithm>
 #include <bit>
@@ -134,14 +134,68 @@ const Case kCases[] = {
     {"-1 over +0", kMinusOne, '/', kPositiveZero, kNegativeInfinity},
     {"1 over -0", kOne, '/', kNegativeZero, kNegativeInfinity},
     {"-1 over infinity", kMinusOne, '/', kInfinity, kNegativeZero},
-    {"infinity less infinity", kInfinity, '-', kInfinity, kQuietNan},
-    {"-infinity plus infinity", kNegativeInfinity, '+', kInfinity, kQuietNan},
+    // Invalid operations give the default NaN.
+    {"infinity less infinity", kInfinity, '-', kInfinity, kDefaultNan},
+    {"-infinity plus infinity", kNegativeInfinity, '+', kInfinity, kDefaultNan},
     {"infinity plus infinity", kInfinity, '+', kInfinity, kInfinity},
-    {"zero times infinity", kPositiveZero, '*', kNegativeInfinity, kQuietNan},
-    {"zero over zero", kNegativeZero, '/', kPositiveZero, kQuietNan},
-    {"infinity over infinity", kInfinity, '/', kNegativeInfinity, kQuietNan},
-    {"NaN plus one", kSignallingNan, '+', kOne, kQuietNan},
-    {"one times NaN", kOne, '*', kQuietNan, kQuietNan},
+    {"zero times infinity", kPositiveZero, '*', kNegativeInfinity, kDefaultNan},
+    {"zero over zero", kNegativeZero, '/', kPositiveZero, kDefaultNan},
+    {"infinity over infinity", kInfinity, '/', kNegativeInfinity, kDefaultNan},
+    // A NaN operand comes back quietened, with its own sign, whatever the
+    // operation; of two NaNs, the one with the larger significand, and of two
+    // with one significand, the positive one.
+    {"a signalling NaN plus one",
+     kSignallingNan,
+     '+',
+     kOne,
+     {0x7FFF, 0xC000'0000'0000'0001}},
+    {"one times a quiet NaN", kOne, '*', kQuietNan, kQuietNan},
+    {"one less a negative NaN",
+     kOne,
+     '-',
+     {0xFFFF, 0x8000'0000'0000'0005},
+     {0xFFFF, 0xC000'0000'0000'0005}},
+    {"a negative NaN less one",
+     {0xFFFF, 0xC000'0000'0000'0007},
+     '-',
+     kOne,
+     {0xFFFF, 0xC000'0000'0000'0007}},
+    {"infinity over a NaN",
+     kInfinity,
+     '/',
+     {0x7FFF, 0xD000'0000'0000'0000},
+     {0x7FFF, 0xD000'0000'0000'0000}},
+    {"the larger significand, second",
+     {0x7FFF, 0xC000'0000'0000'0001},
+     '+',
+     {0x7FFF, 0xC000'0000'0000'0002},
+     {0x7FFF, 0xC000'0000'0000'0002}},
+    {"the larger significand, first",
+     {0x7FFF, 0xC000'0000'0000'0002},
+     '*',
+     {0x7FFF, 0xC000'0000'0000'0001},
+     {0x7FFF, 0xC000'0000'0000'0002}},
+    {"the larger significand, negative",
+     {0xFFFF, 0x8000'0000'0000'0002},
+     '-',
+     {0x7FFF, 0x8000'0000'0000'0001},
+     {0xFFFF, 0xC000'0000'0000'0002}},
+    {"a quiet NaN before a signalling one",
+     {0x7FFF, 0x8000'0000'0000'0005},
+     '/',
+     {0x7FFF, 0xC000'0000'0000'0001},
+     {0x7FFF, 0xC000'0000'0000'0001}},
+    {"one significand, the positive second",
+     {0xFFFF, 0xC000'0000'0000'0001},
+     '-',
+     {0x7FFF, 0xC000'0000'0000'0001},
+     {0x7FFF, 0xC000'0000'0000'0001}},
+    {"one significand, the positive first",
+     {0x7FFF, 0x8000'0000'0000'0001},
+     '/',
+     {0xFFFF, 0x8000'0000'0000'0001},
+     {0x7FFF, 0xC000'0000'0000'0001}},
+    {"the default NaN less its positive twin", kDefaultNan, '-', kQuietNan, kQuietNan},
     // Signs of zero, rounding to nearest.
     {"x - x is +0", kThree, '-', kThree, kPositiveZero},
     {"-x + x is +0", {0xC000, 0xC000'0000'0000'0000}, '+', kThree, kPositiveZero},
@@ -157,10 +211,19 @@ TYPED_TEST(SoftExtendedForms, GiveTheWorkedOutImages) {
   for (const Case& c : kCases) {
     const Image result =
         apply(c.operation, fromImage<TypeParam>(c.a), fromImage<TypeParam>(c.b));
-    EXPECT_TRUE(sameResult(result, c.expected))
-        << c.name << ": " << result << ", not " << c.expected;
+    EXPECT_EQ(result, c.expected) << c.name;
   }
 }
+
+#if PAYCALC_HARDWARE_EXTENDED
+// The worked-out images themselves, held to the x87.
+TEST(SoftExtendedAgainstHardware, GiveTheWorkedOutImages) {
+  for (const Case& c : kCases) {
+    EXPECT_EQ(apply(c.operation, hardwareValue(c.a), hardwareValue(c.b)), c.expected)
+        << c.name;
+  }
+}
+#endif
 
 struct OrderCase {
   Image a;
@@ -217,14 +280,20 @@ const FromDoubleCase kFromDoubleCases[] = {
     {-3 * std::numeric_limits<double>::denorm_min(), {0xBBCE, 0xC000'0000'0000'0000}},
     {std::numeric_limits<double>::max(), {0x43FE, 0xFFFF'FFFF'FFFF'F800}},
     {-std::numeric_limits<double>::infinity(), kNegativeInfinity},
+    // A NaN keeps its sign and payload, and comes out quiet.
+    {std::bit_cast<double>(std::uint64_t{0x7FF8'0000'0000'0000}), kQuietNan},
+    {std::bit_cast<double>(std::uint64_t{0x7FF0'0000'0000'0001}),
+     {0x7FFF, 0xC000'0000'0000'0800}},
+    {std::bit_cast<double>(std::uint64_t{0xFFF4'0000'0000'0000}),
+     {0xFFFF, 0xE000'0000'0000'0000}},
+    {std::bit_cast<double>(std::uint64_t{0xFFFF'FFFF'FFFF'FFFF}),
+     {0xFFFF, 0xFFFF'FFFF'FFFF'F800}},
 };
 
 TYPED_TEST(SoftExtendedForms, TakeEveryDoubleExactly) {
   for (const FromDoubleCase& c : kFromDoubleCases) {
     EXPECT_EQ(imageOf(TypeParam(c.value)), c.expected) << c.value;
   }
-  EXPECT_TRUE(TypeParam(std::numeric_limits<double>::quiet_NaN()).isNan());
-  EXPECT_TRUE(TypeParam(std::numeric_limits<double>::signaling_NaN()).isNan());
 }
 
 TYPED_TEST(SoftExtendedForms, TakeEveryIntegerExactly) {
@@ -272,6 +341,17 @@ const ToDoubleCase kToDoubleCases[] = {
      0x0010'0000'0000'0000},
     {"an extended subnormal", {0x8000, 1}, 0x8000'0000'0000'0000},
     {"infinity", kInfinity, 0x7FF0'0000'0000'0000},
+    // A NaN keeps its sign and the top of its payload, and comes out quiet.
+    {"a signalling NaN's payload below double's",
+     {0x7FFF, 0x8000'0000'0000'0001},
+     0x7FF8'0000'0000'0000},
+    {"the default NaN", kDefaultNan, 0xFFF8'0000'0000'0000},
+    {"a signalling NaN's payload in double's",
+     {0x7FFF, 0x8000'0000'0000'0800},
+     0x7FF8'0000'0000'0001},
+    {"a NaN's payload cut to double's",
+     {0xFFFF, 0xBFFF'FFFF'FFFF'F7FF},
+     0xFFFF'FFFF'FFFF'FFFE},
 };
 
 TYPED_TEST(SoftExtendedForms, RoundToDoubleToNearestEven) {
@@ -280,7 +360,6 @@ TYPED_TEST(SoftExtendedForms, RoundToDoubleToNearestEven) {
               c.expected)
         << c.name;
   }
-  EXPECT_TRUE(std::isnan(fromImage<TypeParam>(kSignallingNan).toDouble()));
 }
 
 TYPED_TEST(SoftExtendedForms, TruncateTowardZero) {
@@ -425,9 +504,8 @@ TEST(SoftExtendedAgainstHardware, GiveTheSameBitsOnEveryKindOfOperand) {
         for (const char operation : kOperations) {
           const Image mine = apply(operation, soft[0], soft[1]);
           const Image theirs = apply(operation, hard[0], hard[1]);
-          ASSERT_TRUE(sameResult(mine, theirs))
-              << kind.name << ": " << a << ' ' << operation << ' ' << b << " gave "
-              << mine << ", not " << theirs;
+          ASSERT_EQ(mine, theirs)
+              << kind.name << ": " << a << ' ' << operation << ' ' << b;
         }
         ASSERT_EQ(comparisons(soft[0], soft[1]), comparisons(hard[0], hard[1]))
             << kind.name << ": " << a << " against " << b;
@@ -496,8 +574,7 @@ TEST(SoftExtendedAgainstHardware, ConvertAsTheHardwareDoes) {
     if (i % 4 == 0) bits &= ~kDoubleExponent;
     if (i % 4 == 1) bits |= kDoubleExponent;
     const auto value = std::bit_cast<double>(bits);
-    ASSERT_TRUE(sameResult(imageOf(SoftExtended(value)),
-                           imageOf(static_cast<long double>(value))))
+    ASSERT_EQ(imageOf(SoftExtended(value)), imageOf(static_cast<long double>(value)))
         << std::hex << bits;
 
     const std::uint64_t whole = random.bits() >> random.between(0, 63);
@@ -513,12 +590,8 @@ TEST(SoftExtendedAgainstHardware, ConvertAsTheHardwareDoes) {
         random.coin() ? random.normal(kBias - 1100, kBias + 1030) : random.any();
     const double soft = fromImage<SoftExtended>(image).toDouble();
     const auto hard = static_cast<double>(hardwareValue(image));
-    if (std::isnan(hard)) {
-      ASSERT_TRUE(std::isnan(soft)) << image;
-    } else {
-      ASSERT_EQ(std::bit_cast<std::uint64_t>(soft), std::bit_cast<std::uint64_t>(hard))
-          << image;
-    }
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(soft), std::bit_cast<std::uint64_t>(hard))
+        << image;
 
     // Truncation over all of its range.
     Image inRange = random.normal(0, kBias + 62);

@@ -7,7 +7,8 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "calc/wide_arithmetic.h"
+#include "extended/rounding.h"
+#include "extended/wide_arithmetic.h"
 
 // The x87 80-bit extended format in software, for targets whose long double
 // is something else: every operation gives the very bits the x87 gives with
@@ -20,9 +21,7 @@
 // NaN). Only canonical images arise: no pseudo-denormals, unnormals or
 // pseudo-infinities.
 //
-// NaN payloads are not the hardware's: an invalid operation gives the x87's
-// default NaN, and a NaN operand comes back quietened, but of two NaNs the
-// first is taken where the x87 takes the larger.
+// NaN results are the x87's too, bits and sign (propagateNan).
 //
 // `Wide` is the form of 128-bit arithmetic underneath (wide::Native or
 // wide::Portable); the program uses SoftExtended, on wide::Preferred.
@@ -57,17 +56,16 @@ class BasicSoftExtended {
   }
   [[nodiscard]] constexpr std::uint64_t significand() const { return significand_; }
 
-  // The value nearest to magnitude * 2^exponent, negated if `negative`, as one
-  // rounding gives it. A caller that dropped nonzero bits below the
-  // magnitude's last place sets that place (a sticky bit); that rounds as the
-  // exact value does as long as the magnitude has more than 65 significant
-  // bits. |exponent| must stay below 2^30.
+  // The value nearest to magnitude * 2^exponent, negated if `negative`.
+  // `inexact` says that nonzero bits were dropped below the magnitude's last
+  // place, which then has more than 65 significant bits: the result is then
+  // what rounding the exact value once gives. |exponent| must stay below 2^30.
   static constexpr BasicSoftExtended nearest(bool negative, wide::U128 magnitude,
-                                             std::int32_t exponent) {
+                                             std::int32_t exponent, bool inexact) {
     if (magnitude == wide::U128{}) return zero(negative);
     const int shift = wide::countLeadingZeros(magnitude);
     return roundAndPack(negative, exponent + kBias + 127 - shift,
-                        Wide::shiftLeft(magnitude, shift));
+                        Wide::shiftLeft(magnitude, shift), inexact);
   }
 
   [[nodiscard]] constexpr bool isNan() const {
@@ -92,29 +90,18 @@ class BasicSoftExtended {
   }
 
   // The nearest double, ties to even, with double's own overflow to infinity
-  // and gradual underflow.
+  // and gradual underflow. A NaN keeps its sign and the top of its payload,
+  // and comes out quiet, as the x87's store makes it.
   [[nodiscard]] constexpr double toDouble() const {
-    const std::uint64_t sign = signBit() ? std::uint64_t{1} << 63 : 0;
     if (exponentField() == kExponentMask) {
+      const std::uint64_t sign = signBit() ? std::uint64_t{1} << 63 : 0;
       const std::uint64_t payload = isNan() ? kDoubleQuietBit | (significand_ >> 11) : 0;
       return std::bit_cast<double>(sign | kDoubleInfinity | (payload & kDoubleFraction));
     }
-    if (isZero()) return std::bit_cast<double>(sign);
+    if (isZero()) return signBit() ? -0.0 : 0.0;
     const Unpacked value = unpack();
-    // The double's biased exponent, and where its last place falls in ours.
-    std::int32_t exponent = value.exponent - kBias + kDoubleBias;
-    if (exponent >= 0x7FF) return std::bit_cast<double>(sign | kDoubleInfinity);
-    int shift = 11;
-    if (exponent < 1) {
-      shift += 1 - exponent;
-      exponent = 1;
-    }
-    const wide::U128 parts = Wide::shiftRightSticky({value.significand, 0}, shift);
-    const std::uint64_t kept = parts.high + roundingIncrement(parts.high, parts.low);
-    // The integer bit adds one to the exponent field, and so does a rounding
-    // carry out of the fraction: overflow lands exactly on infinity's bits.
-    const auto field = static_cast<std::uint64_t>(exponent - 1);
-    return std::bit_cast<double>(sign | ((field << 52) + kept));
+    return rounding::nearestDouble<Wide>(value.negative, {value.significand, 0},
+                                         value.exponent - kBias - 127, false);
   }
 
   constexpr BasicSoftExtended operator-() const {
@@ -127,9 +114,15 @@ class BasicSoftExtended {
       return addFinite(a.unpackNormal(), b.unpackNormal());
     return addSpecial(a, b);
   }
-  // Subtraction is addition of the negation, signs of zero included.
+  // Subtraction is addition of the negation, signs of zero included; but a
+  // NaN is not negated: the x87 gives it back with its own sign.
   friend constexpr BasicSoftExtended operator-(BasicSoftExtended a, BasicSoftExtended b) {
-    return a + -b;
+    if (a.isNormal() && b.isNormal()) [[likely]] {
+      Unpacked negated = b.unpackNormal();
+      negated.negative = !negated.negative;
+      return addFinite(a.unpackNormal(), negated);
+    }
+    return addSpecial(a, b.isNan() ? b : -b);
   }
   friend constexpr BasicSoftExtended operator*(BasicSoftExtended a, BasicSoftExtended b) {
     if (a.isNormal() && b.isNormal()) [[likely]]
@@ -140,19 +133,6 @@ class BasicSoftExtended {
     if (a.isNormal() && b.isNormal()) [[likely]]
       return divideFinite(a.unpackNormal(), b.unpackNormal());
     return divideSpecial(a, b);
-  }
-
-  constexpr BasicSoftExtended& operator+=(BasicSoftExtended b) {
-    return *this = *this + b;
-  }
-  constexpr BasicSoftExtended& operator-=(BasicSoftExtended b) {
-    return *this = *this - b;
-  }
-  constexpr BasicSoftExtended& operator*=(BasicSoftExtended b) {
-    return *this = *this * b;
-  }
-  constexpr BasicSoftExtended& operator/=(BasicSoftExtended b) {
-    return *this = *this / b;
   }
 
   // IEEE comparison: NaN is unordered with everything, itself included, and
@@ -232,13 +212,24 @@ class BasicSoftExtended {
   static constexpr BasicSoftExtended infinity(bool negative) {
     return pack(negative, kExponentMask, kIntegerBit);
   }
-  // The x87's default NaN, "real indefinite", for invalid operations.
+  // The NaN results, as the x87 gives them (checked on the hardware, operand
+  // order and instruction form alike). An invalid operation on numbers (an
+  // infinity less itself, zero times infinity, 0/0, infinity over infinity)
+  // gives the default NaN, "real indefinite": negative, quiet, no payload.
   static constexpr BasicSoftExtended defaultNan() {
     return pack(true, kExponentMask, kIntegerBit | kQuietBit);
   }
-  static constexpr BasicSoftExtended propagatedNan(BasicSoftExtended a,
-                                                   BasicSoftExtended b) {
-    const BasicSoftExtended nan = a.isNan() ? a : b;
+  // An operation with a NaN operand gives that NaN, quietened, its sign its
+  // own. Of two NaNs it takes the one with the larger significand, so a quiet
+  // one before a signalling one, whose quiet bit is clear; of two with the
+  // same significand, the positive one.
+  static constexpr BasicSoftExtended propagateNan(BasicSoftExtended a,
+                                                  BasicSoftExtended b) {
+    BasicSoftExtended nan = a.isNan() ? a : b;
+    if (a.isNan() && b.isNan() &&
+        (b.significand_ > a.significand_ ||
+         (b.significand_ == a.significand_ && a.signBit())))
+      nan = b;
     return fromImage(nan.signAndExponent_, nan.significand_ | kQuietBit);
   }
 
@@ -278,24 +269,17 @@ class BasicSoftExtended {
     return pack(negative, kBias + 63 - 1074 - shift, fraction << shift);
   }
 
-  // 1 when a kept significand `high`, with `low` the bits below it, rounds up
-  // to nearest, ties to even; else 0. That is the carry out of
-  // low + 2^63 - 1 + (high's last bit): computed, not branched on, since a
-  // rounding direction is as good as random.
-  static constexpr std::uint64_t roundingIncrement(std::uint64_t high,
-                                                   std::uint64_t low) {
-    const std::uint64_t bias = kHalf - 1 + (high & 1);
-    return low + bias < low ? 1 : 0;
-  }
-
   // The value (significand / 2^127) * 2^(exponent - bias), rounded once: the
-  // significand has its top bit set, and bit 0 may be a sticky bit.
+  // significand has its top bit set, bit 0 may be a sticky bit, and
+  // `inexact` says that nonzero bits lie below it.
   [[gnu::always_inline]] static constexpr BasicSoftExtended roundAndPack(
-      bool negative, std::int32_t exponent, wide::U128 significand) {
+      bool negative, std::int32_t exponent, wide::U128 significand, bool inexact) {
+    // Below bit 0, nonzero bits round as a sticky bit does.
+    significand.low |= inexact ? 1U : 0U;
     if (exponent < 1 || exponent >= kExponentMask) [[unlikely]]
       return roundAndPackOutside(negative, exponent, significand);
     std::uint64_t kept =
-        significand.high + roundingIncrement(significand.high, significand.low);
+        significand.high + rounding::increment(significand.high, significand.low);
     // Rounding up carried out of all 64 bits.
     if (kept == 0) [[unlikely]] {
       if (++exponent == kExponentMask) return infinity(negative);
@@ -312,7 +296,7 @@ class BasicSoftExtended {
     if (exponent >= kExponentMask) return infinity(negative);
     const wide::U128 shifted = Wide::shiftRightSticky(significand, 1 - exponent);
     const std::uint64_t kept =
-        shifted.high + roundingIncrement(shifted.high, shifted.low);
+        shifted.high + rounding::increment(shifted.high, shifted.low);
     return pack(negative, static_cast<std::int32_t>(kept >> 63), kept);
   }
 
@@ -349,7 +333,7 @@ class BasicSoftExtended {
     const wide::U128 significand{(carry << 63) | (sum >> carry),
                                  ((sum & carry) << 63) | (aligned.low >> carry)};
     return roundAndPack(a.negative, a.exponent + static_cast<std::int32_t>(carry),
-                        significand);
+                        significand, false);
   }
   [[gnu::always_inline]] static constexpr BasicSoftExtended subtractMagnitudes(
       Unpacked a, wide::U128 aligned) {
@@ -358,11 +342,11 @@ class BasicSoftExtended {
     if (difference == wide::U128{}) return {};
     const int shift = wide::countLeadingZeros(difference);
     return roundAndPack(a.negative, a.exponent - shift,
-                        Wide::shiftLeft(difference, shift));
+                        Wide::shiftLeft(difference, shift), false);
   }
   [[gnu::noinline]] static constexpr BasicSoftExtended addSpecial(BasicSoftExtended a,
                                                                   BasicSoftExtended b) {
-    if (a.isNan() || b.isNan()) return propagatedNan(a, b);
+    if (a.isNan() || b.isNan()) return propagateNan(a, b);
     if (a.isInf()) return b.isInf() && a.signBit() != b.signBit() ? defaultNan() : a;
     if (b.isInf()) return b;
     if (a.isZero()) return b.isZero() ? zero(a.signBit() && b.signBit()) : b;
@@ -381,11 +365,11 @@ class BasicSoftExtended {
                                 product.low << up};
     const std::int32_t exponent =
         a.exponent + b.exponent - kBias + 1 - static_cast<std::int32_t>(up);
-    return roundAndPack(negative, exponent, normalised);
+    return roundAndPack(negative, exponent, normalised, false);
   }
   [[gnu::noinline]] static constexpr BasicSoftExtended multiplySpecial(
       BasicSoftExtended a, BasicSoftExtended b) {
-    if (a.isNan() || b.isNan()) return propagatedNan(a, b);
+    if (a.isNan() || b.isNan()) return propagateNan(a, b);
     const bool negative = a.signBit() != b.signBit();
     if (a.isInf() || b.isInf())
       return a.isZero() || b.isZero() ? defaultNan() : infinity(negative);
@@ -395,7 +379,7 @@ class BasicSoftExtended {
 
   // The dividend is set one place down when its significand is the larger, so
   // that the quotient has its top bit set and fits 64 bits; the remainder,
-  // against half the divisor, gives the round bit and the sticky bit.
+  // against half the divisor, gives the round bit and whether more lies below.
   [[gnu::always_inline]] static constexpr BasicSoftExtended divideFinite(Unpacked a,
                                                                          Unpacked b) {
     const bool negative = a.negative != b.negative;
@@ -407,14 +391,14 @@ class BasicSoftExtended {
         Wide::divide(dividend.high, dividend.low, b.significand);
     const std::uint64_t rest = b.significand - division.remainder;
     const bool half = division.remainder >= rest;
-    const bool sticky = division.remainder != 0 && division.remainder != rest;
+    const bool inexact = division.remainder != 0 && division.remainder != rest;
     const std::int32_t exponent = a.exponent - b.exponent + kBias - (smaller ? 1 : 0);
-    return roundAndPack(negative, exponent,
-                        {division.quotient, (half ? kHalf : 0) | (sticky ? 1U : 0U)});
+    return roundAndPack(negative, exponent, {division.quotient, half ? kHalf : 0},
+                        inexact);
   }
   [[gnu::noinline]] static constexpr BasicSoftExtended divideSpecial(
       BasicSoftExtended a, BasicSoftExtended b) {
-    if (a.isNan() || b.isNan()) return propagatedNan(a, b);
+    if (a.isNan() || b.isNan()) return propagateNan(a, b);
     const bool negative = a.signBit() != b.signBit();
     if (a.isInf()) return b.isInf() ? defaultNan() : infinity(negative);
     if (b.isInf()) return zero(negative);

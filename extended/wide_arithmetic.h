@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <type_traits>
 
 // The 128-bit unsigned arithmetic that the software extended format is built
 // on, in two forms with the same interface: Native, over the compiler's
@@ -148,16 +149,27 @@ struct Native {
 
   static constexpr QuotientRemainder divide(std::uint64_t high, std::uint64_t low,
                                             std::uint64_t divisor) {
+#if defined(__x86_64__)
+    // With high < divisor the quotient fits 64 bits: one divq does it, where
+    // the compiler would call the library's division of 128 bits by 128.
+    if (!std::is_constant_evaluated()) {
+      std::uint64_t quotient = 0;
+      std::uint64_t remainder = 0;
+      asm("divq %[divisor]"
+          : "=a"(quotient), "=d"(remainder)
+          : [divisor] "rm"(divisor), "a"(low), "d"(high)
+          : "cc");
+      return {quotient, remainder};
+    }
+#endif
     const NativeU128 numerator = join({high, low});
     return {static_cast<std::uint64_t>(numerator / divisor),
             static_cast<std::uint64_t>(numerator % divisor)};
   }
 };
 
-inline constexpr bool kHasNative = true;
 using Preferred = Native;
 #else
-inline constexpr bool kHasNative = false;
 using Preferred = Portable;
 #endif
 

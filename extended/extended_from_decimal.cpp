@@ -1,20 +1,19 @@
-#include "calc/extended_from_decimal.h"
+#include "extended/extended_from_decimal.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cassert>
 #include <cstdint>
-#include <limits>
 #include <span>
 
 // A decimal is its significant digits D, as a whole number, times 10^P. Its
 // value is D * 5^P * 2^P: the power of two is only an exponent, so the
-// arithmetic is with powers of five. For P >= 0 the product D * 5^P is exact
-// and its top 128 bits, with a sticky bit for the rest, are rounded once. For
-// P < 0 the quotient D * 2^s / 5^-P is taken with s set for 66 or 67 bits, and
-// a nonzero remainder becomes the sticky bit. Either way the one rounding is
-// SoftExtended::nearest's.
+// arithmetic is with powers of five. For P >= 0 the product D * 5^P is exact,
+// and its top 128 bits are kept. For P < 0 the quotient D * 2^s / 5^-P is
+// taken with s set for 66 or 67 bits. Either way what is kept is the value
+// truncated, with a flag for whether anything was lost, and the one rounding
+// to the format is SoftExtended::nearest's or rounding::nearestDouble's.
 
 namespace {
 
@@ -43,108 +42,54 @@ constexpr auto kPowersOfTen = powersOf<10, kLargestTenPower + 1>();
 constexpr std::int32_t kOverflowOrder = 4933;
 constexpr std::int32_t kUnderflowOrder = -4951;
 
-// An exponent saturates here: a decimal of kLongestDecimal digits has long
-// been infinite or zero by then, and the sums on it stay far from overflow.
-constexpr std::int32_t kExponentLimit = 1'000'000;
-
 // The short path's bounds: the digits fit 64 bits, the product with 5^P fits
-// 128, and 5^-P < 2^62 leaves a quotient of at least 66 bits.
-constexpr std::size_t kShortDigits = 19;
+// 128, and 5^-P fits 64.
+static_assert(DecimalNumber::kWordDigits <= 19);
 constexpr std::int32_t kShortLargestScale = kLargestFivePower;
 constexpr std::int32_t kShortSmallestScale = -26;
-static_assert(kPowersOfFive[-kShortSmallestScale] < std::uint64_t{1} << 62);
 
 // The big numbers' limbs. The largest divisor is 5^k for k below
-// kLongestDecimal - kUnderflowOrder, of at most k * 2.322 bits (log2 5 is
+// kLongestNumber - kUnderflowOrder, of at most k * 2.322 bits (log2 5 is
 // 2.3219...); the dividend is 66 bits longer, and the division shifts both by
 // up to 63 bits and adds a spare limb on top.
 constexpr std::int32_t kLargestDivisorPower =
-    static_cast<std::int32_t>(kLongestDecimal) - kUnderflowOrder;
+    static_cast<std::int32_t>(kLongestNumber) - kUnderflowOrder;
 constexpr std::size_t kDivisorBits = kLargestDivisorPower * 2322 / 1000 + 1;
 constexpr std::size_t kLimbs = (kDivisorBits + 66 + 63) / 64 + 2;
 // A product D * 5^P stays below 10^kOverflowOrder, of 3.322 bits a digit.
 static_assert(kOverflowOrder * 3322 / 1000 / 64 + 1 <= kLimbs);
 
-constexpr bool isDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-constexpr std::uint64_t digitValue(char c) {
-  return static_cast<std::uint64_t>(c - '0');
-}
-
-// Moves `at` past the digits there and returns them.
-std::string_view takeDigits(std::string_view text, std::size_t& at) {
-  const std::size_t first = at;
-  while (at < text.size() && isDigit(text[at])) ++at;
-  return text.substr(first, at - first);
-}
-
-// A token taken apart: its significant digits, from the first nonzero one to
-// the last, the point passed over, and the power of ten that scales them.
-class Decimal {
- public:
-  explicit Decimal(std::string_view token) {
-    std::size_t at = 0;
-    if (token[at] == '+' || token[at] == '-') negative_ = token[at++] == '-';
-    whole_ = takeDigits(token, at);
-    if (at < token.size() && token[at] == '.') fraction_ = takeDigits(token, ++at);
-    std::int32_t exponent = 0;
-    if (at < token.size()) {
-      const bool negativeExponent = token[++at] == '-';
-      if (token[at] == '+' || token[at] == '-') ++at;
-      for (const char c : takeDigits(token, at)) {
-        exponent =
-            std::min(exponent * 10 + static_cast<std::int32_t>(c - '0'), kExponentLimit);
-      }
-      if (negativeExponent) exponent = -exponent;
-    }
-    assert(at == token.size() && !(whole_.empty() && fraction_.empty()));
-    const std::size_t total = whole_.size() + fraction_.size();
-    while (begin_ < total && charAt(begin_) == '0') ++begin_;
-    end_ = total;
-    while (end_ > begin_ && charAt(end_ - 1) == '0') --end_;
-    scale_ = exponent - static_cast<std::int32_t>(fraction_.size()) +
-             static_cast<std::int32_t>(total - end_);
-  }
-
-  [[nodiscard]] bool negative() const { return negative_; }
-  // The number of significant digits, 0 for zero.
-  [[nodiscard]] std::size_t size() const { return end_ - begin_; }
-  [[nodiscard]] std::uint64_t digit(std::size_t i) const {
-    return digitValue(charAt(begin_ + i));
-  }
-  // The value is the digits, as a whole number, times 10^scale.
-  [[nodiscard]] std::int32_t scale() const { return scale_; }
-  // The digits as a whole number, when there are at most kShortDigits.
-  [[nodiscard]] std::uint64_t shortDigits() const {
-    std::uint64_t value = 0;
-    for (std::size_t i = 0; i < size(); ++i) value = value * 10 + digit(i);
-    return value;
-  }
-
- private:
-  // The i-th digit of the whole part and the fraction put together.
-  [[nodiscard]] char charAt(std::size_t i) const {
-    return i < whole_.size() ? whole_[i] : fraction_[i - whole_.size()];
-  }
-
-  std::string_view whole_;
-  std::string_view fraction_;
-  std::size_t begin_ = 0;
-  std::size_t end_ = 0;
-  std::int32_t scale_ = 0;
-  bool negative_ = false;
-};
+// Room for a big number's limbs. A conversion's two numbers take over 5 KiB
+// between them: they live in the program's image, as the dialogue's buffers
+// do, so that a long decimal does not deepen the stack by that much. The
+// program is single-threaded and a conversion ends before the next begins,
+// so one pair serves them all; each keeps the limbs the last one left.
+using Limbs = std::array<std::uint64_t, kLimbs>;
+Limbs numberLimbs;
+Limbs divisorLimbs;
 
 // An unsigned whole number of 64-bit limbs, least significant first, of a
-// fixed capacity and no leading zero limb.
+// fixed capacity and no leading zero limb, in storage of its own.
 template <typename Wide>
 class BigNumber {
  public:
+  // Zero. Only the first size_ limbs are the number's; with assertions on,
+  // the rest hold a pattern rather than an earlier number's limbs, so that a
+  // read past them goes wrong on every conversion, not only after one that
+  // happened to leave the wrong limb there.
+  explicit BigNumber(Limbs& storage) : limbs_(storage) {
+#if !defined(NDEBUG)
+    constexpr std::uint64_t kUnwritten = 0xA5A5'A5A5'A5A5'A5A5;
+    limbs_.fill(kUnwritten);
+#endif
+  }
+
   [[nodiscard]] std::span<const std::uint64_t> limbs() const {
     return {limbs_.data(), size_};
   }
-  [[nodiscard]] std::uint64_t top() const { return limbs_[size_ - 1]; }
+  [[nodiscard]] std::uint64_t top() const {
+    return limbs_[size_ - 1];
+  }
   [[nodiscard]] std::int32_t bitLength() const {
     if (size_ == 0) return 0;
     return static_cast<std::int32_t>(size_ * 64) - std::countl_zero(top());
@@ -226,8 +171,7 @@ class BigNumber {
     limbs_[size_++] = limb;
   }
 
-  // Only the first size_ limbs are ever read.
-  std::array<std::uint64_t, kLimbs> limbs_;
+  Limbs& limbs_;
   std::size_t size_ = 0;
 };
 
@@ -330,48 +274,59 @@ StickyQuotient divide(BigNumber<Wide>& dividend, BigNumber<Wide>& divisor) {
   return {{digits[1], digits[0]}, inexact};
 }
 
-// Up to 19 digits and a scale in [-26, 27]: one product, or two divisions of
-// a 128-bit dividend by 5^-scale.
+// A value as the conversion finds it, before the one rounding:
+// magnitude * 2^exponent, and whether nonzero bits were lost below the
+// magnitude's last place. Only a magnitude of at least 66 significant bits
+// loses any.
+struct Truncated {
+  U128 magnitude;
+  std::int32_t exponent = 0;
+  bool inexact = false;
+};
+
+// Up to 19 digits and a scale in [-26, 27]: one product, or one division,
+// D / 5^-scale, as the emulation divides two significands: both normalised,
+// the dividend set one place down when it is the larger, so that the
+// quotient has 64 bits; the remainder against the divisor gives the bit
+// below them and whether anything lies below that.
 template <typename Wide>
-BasicSoftExtended<Wide> convertShort(bool negative, std::uint64_t digits,
-                                     std::int32_t scale) {
+Truncated convertShort(std::uint64_t digits, std::int32_t scale) {
   if (scale >= 0) {
     const std::uint64_t factor = kPowersOfFive[static_cast<std::size_t>(scale)];
-    return BasicSoftExtended<Wide>::nearest(negative, Wide::multiply(digits, factor),
-                                            scale);
+    return {Wide::multiply(digits, factor), scale};
   }
-  const std::uint64_t divisor = kPowersOfFive[static_cast<std::size_t>(-scale)];
+  constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+  const std::uint64_t power = kPowersOfFive[static_cast<std::size_t>(-scale)];
   const int lead = std::countl_zero(digits);
-  const std::uint64_t high = digits << lead;
-  // The high half goes over the divisor as it is; the remainder and the zero
-  // low half over the divisor normalised, both scaled alike.
-  const int normalisation = std::countl_zero(divisor);
-  const wide::QuotientRemainder low =
-      Wide::divide((high % divisor) << normalisation, 0, divisor << normalisation);
-  const U128 quotient{high / divisor, low.quotient | (low.remainder != 0 ? 1U : 0U)};
-  return BasicSoftExtended<Wide>::nearest(negative, quotient, scale - 64 - lead);
+  const int normalisation = std::countl_zero(power);
+  const std::uint64_t dividend = digits << lead;
+  const std::uint64_t divisor = power << normalisation;
+  const bool larger = dividend >= divisor;
+  const wide::QuotientRemainder division =
+      larger ? Wide::divide(dividend >> 1, dividend << 63, divisor)
+             : Wide::divide(dividend, 0, divisor);
+  const std::uint64_t rest = divisor - division.remainder;
+  const bool half = division.remainder >= rest;
+  const bool inexact = division.remainder != 0 && division.remainder != rest;
+  return {{division.quotient, half ? kHalf : 0},
+          scale + normalisation - lead - 128 + (larger ? 1 : 0),
+          inexact};
 }
 
+// D * 5^P for P >= 0, exact, of which the top 128 bits are kept.
 template <typename Wide>
-BasicSoftExtended<Wide> convertLong(const Decimal& decimal) {
-  BigNumber<Wide> number;
-  for (std::size_t at = 0; at < decimal.size();) {
-    const std::size_t chunk = std::min(decimal.size() - at, kLargestTenPower);
-    std::uint64_t value = 0;
-    for (const std::size_t end = at + chunk; at < end; ++at)
-      value = value * 10 + decimal.digit(at);
-    number.multiplyAdd(kPowersOfTen[chunk], value);
-  }
-  const std::int32_t scale = decimal.scale();
-  if (scale >= 0) {
-    number.multiplyByPowerOfFive(scale);
-    const std::int32_t dropped = std::max(0, number.bitLength() - 128);
-    const bool inexact = number.shiftRight(dropped);
-    U128 kept = number.low128();
-    kept.low |= inexact ? 1U : 0U;
-    return BasicSoftExtended<Wide>::nearest(decimal.negative(), kept, scale + dropped);
-  }
-  BigNumber<Wide> divisor;
+Truncated convertByProduct(BigNumber<Wide>& number, std::int32_t scale) {
+  number.multiplyByPowerOfFive(scale);
+  const std::int32_t dropped = std::max(0, number.bitLength() - 128);
+  const bool inexact = number.shiftRight(dropped);
+  return {number.low128(), scale + dropped, inexact};
+}
+
+// D * 2^s / 5^-P for P < 0, with s set so that the quotient has 66 or 67
+// bits; a negative s shifts bits off D.
+template <typename Wide>
+Truncated convertByQuotient(BigNumber<Wide>& number, std::int32_t scale) {
+  BigNumber<Wide> divisor(divisorLimbs);
   divisor.multiplyAdd(0, 1);
   divisor.multiplyByPowerOfFive(-scale);
   const std::int32_t shift = divisor.bitLength() + 66 - number.bitLength();
@@ -382,41 +337,69 @@ BasicSoftExtended<Wide> convertLong(const Decimal& decimal) {
     inexact = number.shiftRight(-shift);
   }
   const StickyQuotient division = divide(number, divisor);
-  U128 quotient = division.quotient;
-  quotient.low |= inexact || division.inexact ? 1U : 0U;
-  return BasicSoftExtended<Wide>::nearest(decimal.negative(), quotient, scale - shift);
+  return {division.quotient, scale - shift, inexact || division.inexact};
+}
+
+// Kept out of line, so that the short path needs no room for what this
+// does.
+template <typename Wide>
+[[gnu::noinline]] Truncated convertLong(const DecimalNumber& decimal) {
+  BigNumber<Wide> number(numberLimbs);
+  for (std::size_t at = 0; at < decimal.size();) {
+    const std::size_t chunk = std::min(decimal.size() - at, kLargestTenPower);
+    std::uint64_t value = 0;
+    for (const std::size_t end = at + chunk; at < end; ++at)
+      value = value * 10 + decimal.digit(at);
+    number.multiplyAdd(kPowersOfTen[chunk], value);
+  }
+  return decimal.scale() >= 0 ? convertByProduct(number, decimal.scale())
+                              : convertByQuotient(number, decimal.scale());
+}
+
+// The decimal's magnitude, truncated: zero and infinity come out of the
+// rounding as the magnitudes 0 and 2^kOverflowExponent.
+template <typename Wide>
+[[gnu::always_inline]] inline Truncated truncated(const DecimalNumber& decimal) {
+  // Past any finite value of either format, however it is rounded.
+  constexpr std::int32_t kOverflowExponent = 1 << 20;
+  if (decimal.size() == 0 || decimal.order() <= kUnderflowOrder) return {};
+  if (decimal.order() > kOverflowOrder) return {{0, 1}, kOverflowExponent};
+  if (decimal.fitsWord() && decimal.wordScale() >= kShortSmallestScale &&
+      decimal.wordScale() <= kShortLargestScale) {
+    return convertShort<Wide>(decimal.word(), decimal.wordScale());
+  }
+  return convertLong<Wide>(decimal);
 }
 
 }  // namespace
 
 template <typename Wide>
-BasicSoftExtended<Wide> extendedFromDecimalWith(std::string_view token) {
-  using Extended = BasicSoftExtended<Wide>;
-  assert(!token.empty() && token.size() <= kLongestDecimal);
-  const Decimal decimal(token);
-  const bool negative = decimal.negative();
-  const std::int32_t order = static_cast<std::int32_t>(decimal.size()) + decimal.scale();
-  if (decimal.size() == 0 || order <= kUnderflowOrder) {
-    return negative ? -Extended() : Extended();
-  }
-  if (order > kOverflowOrder) {
-    const Extended infinity = std::numeric_limits<double>::infinity();
-    return negative ? -infinity : infinity;
-  }
-  if (decimal.size() <= kShortDigits && decimal.scale() >= kShortSmallestScale &&
-      decimal.scale() <= kShortLargestScale) {
-    return convertShort<Wide>(negative, decimal.shortDigits(), decimal.scale());
-  }
-  return convertLong<Wide>(decimal);
+BasicSoftExtended<Wide> extendedFromDecimalWith(const DecimalNumber& decimal) {
+  const Truncated value = truncated<Wide>(decimal);
+  return BasicSoftExtended<Wide>::nearest(decimal.negative(), value.magnitude,
+                                          value.exponent, value.inexact);
+}
+
+template <typename Wide>
+double doubleFromDecimalWith(const DecimalNumber& decimal) {
+  const Truncated value = truncated<Wide>(decimal);
+  return rounding::nearestDouble<Wide>(decimal.negative(), value.magnitude,
+                                       value.exponent, value.inexact);
 }
 
 template BasicSoftExtended<wide::Portable> extendedFromDecimalWith<wide::Portable>(
-    std::string_view token);
+    const DecimalNumber& decimal);
+template double doubleFromDecimalWith<wide::Portable>(const DecimalNumber& decimal);
 #if defined(__SIZEOF_INT128__)
 template BasicSoftExtended<wide::Native> extendedFromDecimalWith<wide::Native>(
-    std::string_view token);
+    const DecimalNumber& decimal);
+template double doubleFromDecimalWith<wide::Native>(const DecimalNumber& decimal);
 #endif
 
-SoftExtended extendedFromDecimal(std::string_view token) {
-  return extendedFromDecimalWith<wide::Preferred>(token);
+SoftExtended extendedFromDecimal(const DecimalNumber& decimal) {
+  return extendedFromDecimalWith<wide::Preferred>(decimal);
+}
+
+double doubleFromDecimal(const DecimalNumber& decimal) {
+  return doubleFromDecimalWith<wide::Preferred>(decimal);
 }
