@@ -41,7 +41,7 @@ Reading AnswerReader::readAs(T& answer) {
 }
 
 Reading AnswerReader::nextToken(std::string_view& token) {
-  if (tied_.error() != 0 || !skipSpace()) return Reading::Ended;
+  if (failures_.outputLost() || !skipSpace()) return Reading::Ended;
   std::size_t scan = begin_;
   for (;;) {
     while (scan < end_ && !isAnswerSpace(buffer_[scan])) ++scan;
@@ -50,7 +50,7 @@ Reading AnswerReader::nextToken(std::string_view& token) {
       noteLast({buffer_.data() + begin_, AnswerExcerpt::kMostBytes}, 0);
       begin_ = scan;
       last_.size = seen + skipRestOfToken();
-      return error_ != 0 ? Reading::Ended : Reading::Unusable;
+      return failures_.anyFailed() ? Reading::Ended : Reading::Unusable;
     }
     if (scan < end_) break;
     const std::size_t scanned = scan - begin_;
@@ -59,7 +59,7 @@ Reading AnswerReader::nextToken(std::string_view& token) {
     if (more) continue;
     // Only the end of input ends a token; a failed read or lost output
     // leaves it cut short, and no part of it is taken.
-    if (error_ != 0 || tied_.error() != 0) return Reading::Ended;
+    if (failures_.anyFailed()) return Reading::Ended;
     break;
   }
   token = {buffer_.data() + begin_, scan - begin_};
@@ -136,7 +136,7 @@ void AnswerReader::showQuestionAgain() {
 }
 
 bool AnswerReader::fill() {
-  if (ended_) return false;
+  if (noMoreInput_) return false;
   const std::size_t kept = end_ - begin_;
   if (begin_ > 0) std::memmove(buffer_.data(), buffer_.data() + begin_, kept);
   begin_ = 0;
@@ -144,8 +144,9 @@ bool AnswerReader::fill() {
   for (;;) {
     // The read may wait: whatever the dialogue has written must be visible
     // first. If it cannot be written, nobody sees the answers' effect: stop.
-    if (!tied_.send()) {
-      ended_ = true;
+    tied_.send();
+    if (failures_.outputLost()) {
+      noMoreInput_ = true;
       return false;
     }
     const ReadResult got = in_.read(buffer_.data() + end_, kBufferSize - end_);
@@ -154,8 +155,7 @@ bool AnswerReader::fill() {
       continue;
     }
     if (got.count == 0) {
-      error_ = got.error;
-      ended_ = true;
+      noMoreInput_ = true;
       return false;
     }
     end_ += got.count;

@@ -9,13 +9,14 @@
 #include "calc/money.h"
 #include "console/answer_token.h"
 #include "console/descriptor_stream.h"
+#include "console/failure_record.h"
 #include "console/pending_output.h"
 
 // What a read of an answer came to.
 enum class Reading {
   Given,     // a usable answer, stored
   Unusable,  // a token that is not a number of the answer's kind, consumed
-  Ended,     // no token: input ended, failed, or the output was lost
+  Ended,     // no token, and no more will come
 };
 
 // The start of the last answer read, as much as a message quotes, and its
@@ -34,15 +35,17 @@ struct AnswerExcerpt {
 // fixed size. Before any read, which may wait, the tied output is sent, so
 // a prompt is always visible while the program waits; answers already
 // buffered are taken without sending anything. Memory stays bounded: a token
-// longer than kLongestNumber is unusable and is never held whole.
+// longer than kLongestNumber is unusable and is never held whole. No answer
+// comes once the input has ended or failed or the output is lost, as
+// `failures` (which the descriptors note into) tells.
 class AnswerReader {
  public:
   static constexpr std::size_t kBufferSize = std::size_t{64} * 1024;
   static_assert(kBufferSize > 2 * kLongestNumber);
 
-  AnswerReader(DescriptorSource& in, PendingOutput& tied,
+  AnswerReader(DescriptorSource& in, PendingOutput& tied, const FailureRecord& failures,
                std::span<char, kBufferSize> buffer)
-      : in_(in), tied_(tied), buffer_(buffer) {}
+      : in_(in), tied_(tied), failures_(failures), buffer_(buffer) {}
 
   // An answer as parseWholeAnswer or parseAmount take it; `answer` is left
   // alone unless the reading is Given. A token that a failed read cuts short
@@ -52,20 +55,17 @@ class AnswerReader {
   Reading read(double& answer);
 
   // Discards input up to and including the next newline. Returns false when
-  // input ends or fails first.
+  // no more input comes first.
   bool discardLine();
 
-  // The prompt of the question waiting for an answer: when the program is
-  // continued while it waits at a terminal, which may have dropped what was
-  // typed and shown, it is written again on a fresh line, followed by the
-  // part of the answer already read.
-  void waitFor(std::string_view prompt) { prompt_ = prompt; }
+  // Keeps the prompt of the question now waiting for an answer, to write it
+  // again when the program is continued while it waits at a terminal, which
+  // may have dropped what was typed and shown: on a fresh line, followed by
+  // the part of the answer already read.
+  void rememberPrompt(std::string_view prompt) { prompt_ = prompt; }
 
   // The last token read, for a message; valid until the next read.
   [[nodiscard]] AnswerExcerpt lastAnswer() const { return last_; }
-
-  // The errno of the read of input that failed, 0 while none has.
-  [[nodiscard]] int error() const { return error_; }
 
  private:
   // The next token, consumed: Given with its bytes in `token`, Unusable for
@@ -79,18 +79,18 @@ class AnswerReader {
   void skipByteOrderMark();
   void noteLast(std::string_view start, std::size_t size);
   void showQuestionAgain();
-  // Reads more input after what is buffered, keeping it; false once input
-  // has ended or failed, or output has been lost.
+  // Reads more input after what is buffered, keeping it; false once no more
+  // comes: input has ended or failed, or output has been lost.
   bool fill();
 
   DescriptorSource& in_;
   PendingOutput& tied_;
+  const FailureRecord& failures_;
   std::span<char, kBufferSize> buffer_;
   std::size_t begin_ = 0;  // the first byte not yet consumed
   std::size_t end_ = 0;    // the end of what has been read
   bool atStart_ = true;
-  bool ended_ = false;
-  int error_ = 0;
+  bool noMoreInput_ = false;
   std::string_view prompt_;
   AnswerExcerpt last_;
 };

@@ -26,15 +26,6 @@ bool mustWait(int error) {
   return error == EAGAIN || error == EWOULDBLOCK;
 }
 
-// Waits until `fd` has room for output; returns 0, or the errno of a failed
-// wait. A continue that ends the wait stays noted, for the reader to take.
-int waitForRoom(SystemCalls& calls, int fd) {
-  while (calls.waitReady(fd, Readiness::Output) != 0) {
-    if (errno != EINTR) return errno;
-  }
-  return 0;
-}
-
 }  // namespace
 
 std::ptrdiff_t SystemCalls::read(int fd, void* into, std::size_t size) {
@@ -83,9 +74,12 @@ ReadResult DescriptorSource::read(char* into, std::size_t size) {
     ReadResult instead;
     if (waitFirst && !waitForInput(instead)) return instead;
     const std::ptrdiff_t count = calls_.read(fd_, into, size);
-    if (count >= 0) return {static_cast<std::size_t>(count), 0};
+    if (count >= 0) return {static_cast<std::size_t>(count)};
     const int error = errno;
-    if (error != EINTR && !mustWait(error)) return {0, error};
+    if (error != EINTR && !mustWait(error)) {
+      failures_.noteFailedRead(error);
+      return {};
+    }
     waitFirst = terminal_ || mustWait(error);
   }
 }
@@ -95,19 +89,20 @@ ReadResult DescriptorSource::read(char* into, std::size_t size) {
 bool DescriptorSource::waitForInput(ReadResult& instead) {
   for (;;) {
     if (terminal_ && calls_.takeContinued()) {
-      instead = {0, 0, true};
+      instead = {0, true};
       return false;
     }
     if (calls_.waitReady(fd_, Readiness::Input) == 0) return true;
     if (errno != EINTR) {
-      instead = {0, errno};
+      failures_.noteFailedRead(errno);
+      instead = {};
       return false;
     }
   }
 }
 
-int DescriptorSink::write(std::string_view bytes) {
-  while (!bytes.empty()) {
+void DescriptorSink::write(std::string_view bytes) {
+  while (!bytes.empty() && !failures_.outputLost()) {
     const std::ptrdiff_t count = calls_.write(fd_, bytes.data(), bytes.size());
     if (count > 0) {
       bytes.remove_prefix(static_cast<std::size_t>(count));
@@ -115,11 +110,27 @@ int DescriptorSink::write(std::string_view bytes) {
     }
     // A write that takes nothing without an error would repeat for ever;
     // like a full device, it has lost the output.
-    if (count == 0) return ENOSPC;
+    if (count == 0) {
+      failures_.noteLostOutput(ENOSPC);
+      return;
+    }
     const int error = errno;
     if (error == EINTR) continue;
-    if (!mustWait(error)) return error;
-    if (const int failed = waitForRoom(calls_, fd_)) return failed;
+    if (!mustWait(error)) {
+      failures_.noteLostOutput(error);
+      return;
+    }
+    if (!waitForRoom()) return;
   }
-  return 0;
+}
+
+// A continue that ends the wait stays noted, for the reader to take.
+bool DescriptorSink::waitForRoom() {
+  while (calls_.waitReady(fd_, Readiness::Output) != 0) {
+    if (errno != EINTR) {
+      failures_.noteLostOutput(errno);
+      return false;
+    }
+  }
+  return true;
 }

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "console/failure_record.h"
+
 // What a wait on a descriptor is for.
 enum class Readiness {
   Input,   // input to read, or its end
@@ -39,24 +41,24 @@ class SystemCalls {
 // same; only the note is put off.)
 void watchForContinue();
 
-// What one read of a descriptor came to: `count` bytes; none at the end of
-// input; none with the failure's errno in `error`; or none because the
+// What one read of a descriptor brought: `count` bytes; none because the
 // program was continued while it waited at a terminal, or since it last
-// waited there.
+// waited there; or none at all, when no more input will come: it has ended,
+// or the read failed and the failure is noted.
 struct ReadResult {
   std::size_t count = 0;
-  int error = 0;
   bool continued = false;
 };
 
 // Reads a file descriptor with read(2). A terminal is waited on before every
 // read, so that a continue is noticed there; anything else is read at once
 // and waited on only when it has no input yet although it is non-blocking,
-// so that it behaves as a blocking one. An interrupted read is made again.
+// so that it behaves as a blocking one. An interrupted read is made again; a
+// failed read or wait is noted in `failures`.
 class DescriptorSource {
  public:
-  DescriptorSource(int fd, SystemCalls& calls)
-      : fd_(fd), calls_(calls), terminal_(calls.isTerminal(fd)) {}
+  DescriptorSource(int fd, SystemCalls& calls, FailureRecord& failures)
+      : fd_(fd), calls_(calls), failures_(failures), terminal_(calls.isTerminal(fd)) {}
   // Reads at least one byte and at most `size` into `into`, waiting for
   // input if need be.
   ReadResult read(char* into, std::size_t size);
@@ -69,24 +71,29 @@ class DescriptorSource {
 
   int fd_;
   SystemCalls& calls_;
+  FailureRecord& failures_;
   bool terminal_;
 };
 
 // Writes a file descriptor with write(2), in full: short writes go on where
 // they stopped, interrupted ones are made again, and a non-blocking
 // descriptor that is full is waited on. A continue during that wait is left
-// for the reader to take.
+// for the reader to take. The write that loses output is noted in
+// `failures`, and from then on nothing more is written.
 class DescriptorSink {
  public:
-  DescriptorSink(int fd, SystemCalls& calls)
-      : fd_(fd), calls_(calls), terminal_(calls.isTerminal(fd)) {}
-  // Writes all of `bytes`. Returns 0, or the errno of the failure that lost
-  // them.
-  int write(std::string_view bytes);
+  DescriptorSink(int fd, SystemCalls& calls, FailureRecord& failures)
+      : fd_(fd), calls_(calls), failures_(failures), terminal_(calls.isTerminal(fd)) {}
+  // Writes all of `bytes`, unless output is lost before or meanwhile.
+  void write(std::string_view bytes);
   [[nodiscard]] bool isTerminal() const { return terminal_; }
 
  private:
+  // Waits until there is room; false once the wait has failed.
+  bool waitForRoom();
+
   int fd_;
   SystemCalls& calls_;
+  FailureRecord& failures_;
   bool terminal_;
 };

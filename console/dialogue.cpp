@@ -71,42 +71,53 @@ struct Buffers {
 Buffers buffers;
 bool buffersInUse = false;
 
+// How the dialogue comes to its end.
+enum class Ending {
+  Quit,           // the user chose to
+  NoMoreAnswers,  // input ended or failed, or output was lost, while a question waited
+};
+
 class Dialogue {
  public:
   explicit Dialogue(SystemCalls& calls)
-      : in_(STDIN_FILENO, calls),
-        out_(STDOUT_FILENO, calls),
-        err_(STDERR_FILENO, calls),
+      : in_(STDIN_FILENO, calls, failures_),
+        out_(STDOUT_FILENO, calls, failures_),
+        err_(STDERR_FILENO, calls, messageFailures_),
         output_(out_, buffers.output),
-        reader_(in_, output_, buffers.input) {}
+        reader_(in_, output_, failures_, buffers.input) {}
 
   int run();
 
  private:
-  using Ask = void (Dialogue::*)();
+  // Each asks one question until it has its answer; false when no more
+  // answers come first.
+  using Ask = bool (Dialogue::*)();
   // The questions of an entry in the order they are asked; menu choices 1 to
   // 5 ask one of them again.
   static const Ask kQuestions[];
 
-  void askTaxCode();
-  void askTaxLetter();
-  void askNicLetter();
-  void askPayRate();
-  void askExpenses();
+  bool askTaxCode();
+  bool askTaxLetter();
+  bool askNicLetter();
+  bool askPayRate();
+  bool askExpenses();
   void calculateAndPrint();
 
-  void askInRange(const Question& question, std::string_view retry, int low, int high,
+  bool askInRange(const Question& question, std::string_view retry, int low, int high,
                   std::int16_t& answer);
   template <typename T>
   bool askNumber(const Question& question, T& answer);
   void startAsking(const Question& question);
-  template <typename T>
-  Reading read(T& answer);
-  void refuse(std::string_view retry, bool discardLine);
-  int end();
+  bool refuse(std::string_view retry, bool discardLine);
+  int end(Ending ending);
   int endAtQuestion();
   int fail(std::string_view what, int error, int status);
 
+  // What failed of standard input and output. A message on standard error
+  // that cannot be written has nowhere to be reported: its sink notes into a
+  // record of its own, which nothing reads.
+  FailureRecord failures_;
+  FailureRecord messageFailures_;
   DescriptorSource in_;
   DescriptorSink out_;
   DescriptorSink err_;
@@ -119,7 +130,6 @@ class Dialogue {
   const Question* asking_ = nullptr;
   bool refused_ = false;
   AnswerExcerpt refusedAnswer_;
-  bool inputEnded_ = false;
 };
 
 const Dialogue::Ask Dialogue::kQuestions[] = {
@@ -130,64 +140,68 @@ int Dialogue::run() {
   constexpr int kQuestionCount = static_cast<int>(std::size(kQuestions));
   for (;;) {
     state_.expenses = {};
-    for (Ask ask : kQuestions) {
-      (this->*ask)();
-      if (inputEnded_) return end();
-    }
+    for (Ask ask : kQuestions)
+      if (!(this->*ask)()) return end(Ending::NoMoreAnswers);
     for (;;) {
       calculateAndPrint();
-      if (!askNumber(kMenu, state_.menuChoice)) return end();
+      if (!askNumber(kMenu, state_.menuChoice)) return end(Ending::NoMoreAnswers);
       const int choice = state_.menuChoice;
-      if (choice == 0) return end();
+      if (choice == 0) return end(Ending::Quit);
       if (choice < 1 || choice > kQuestionCount) break;  // any other number: new entry
-      (this->*kQuestions[choice - 1])();
-      if (inputEnded_) return end();
+      if (!(this->*kQuestions[choice - 1])()) return end(Ending::NoMoreAnswers);
     }
     output_.append(kNewEntry);
   }
 }
 
-void Dialogue::askTaxCode() {
-  askInRange(kTaxCode, kTaxCodeRetry, 1, kMaxTaxCode, state_.taxCode);
+bool Dialogue::askTaxCode() {
+  return askInRange(kTaxCode, kTaxCodeRetry, 1, kMaxTaxCode, state_.taxCode);
 }
 
-void Dialogue::askTaxLetter() {
-  askInRange(kTaxLetter, kTaxLetterRetry, kTaxLetterBR, kTaxLetterNoTax,
-             state_.taxLetter);
+bool Dialogue::askTaxLetter() {
+  return askInRange(kTaxLetter, kTaxLetterRetry, kTaxLetterBR, kTaxLetterNoTax,
+                    state_.taxLetter);
 }
 
-void Dialogue::askNicLetter() {
-  askInRange(kNicLetter, kNicLetterRetry, kNicLetterS, kNicLetterL, state_.nicLetter);
+bool Dialogue::askNicLetter() {
+  return askInRange(kNicLetter, kNicLetterRetry, kNicLetterS, kNicLetterL,
+                    state_.nicLetter);
 }
 
-void Dialogue::askPayRate() {
-  if (!askNumber(kPayType, state_.payType)) return;
+// The gross pay changes only once every rate it needs is given.
+bool Dialogue::askPayRate() {
+  if (!askNumber(kPayType, state_.payType)) return false;
   MoneyTriple& gross = state_.gross;
   Money rate = 0;
   switch (state_.payType) {
     case kPayWeekly:
-      if (askNumber(kWeeklyRate, rate)) gross = grossFromWeekly(rate);
-      break;
+      if (!askNumber(kWeeklyRate, rate)) return false;
+      gross = grossFromWeekly(rate);
+      return true;
     case kPayMonthly:
-      if (askNumber(kMonthlyRate, rate)) gross = grossFromMonthly(rate);
-      break;
+      if (!askNumber(kMonthlyRate, rate)) return false;
+      gross = grossFromMonthly(rate);
+      return true;
     case kPayYearly:
-      if (askNumber(kYearlyRate, rate)) gross = grossFromYearly(rate);
-      break;
+      if (!askNumber(kYearlyRate, rate)) return false;
+      gross = grossFromYearly(rate);
+      return true;
     default:  // hourly, and any pay type not listed
-      if (askNumber(kHourlyRate, state_.hourlyRate) &&
-          askNumber(kHours, state_.hoursPerWeek))
-        gross = grossFromHourly(state_.hourlyRate, state_.hoursPerWeek);
-      break;
+      if (!askNumber(kHourlyRate, state_.hourlyRate) ||
+          !askNumber(kHours, state_.hoursPerWeek))
+        return false;
+      gross = grossFromHourly(state_.hourlyRate, state_.hoursPerWeek);
+      return true;
   }
 }
 
-void Dialogue::askExpenses() {
+bool Dialogue::askExpenses() {
   for (;;) {
-    if (!askNumber(kAddExpense, state_.addExpense)) return;
-    if (state_.addExpense != 1) return;
-    if (!askNumber(kExpenseAmount, state_.expenseAmount)) return;
-    if (!askNumber(kOccurrence, state_.yearlyOccurrence)) return;
+    if (!askNumber(kAddExpense, state_.addExpense)) return false;
+    if (state_.addExpense != 1) return true;
+    if (!askNumber(kExpenseAmount, state_.expenseAmount) ||
+        !askNumber(kOccurrence, state_.yearlyOccurrence))
+      return false;
     const MoneyTriple expense =
         spreadExpense(state_.expenseAmount, state_.yearlyOccurrence);
     for (Period p : kAllPeriods) state_.expenses[p] += expense[p];
@@ -199,45 +213,42 @@ void Dialogue::calculateAndPrint() {
   calculation_.calculate(state_.taxCode, state_.taxLetter, state_.nicLetter,
                          gross[Weekly], gross[Monthly], gross[Yearly]);
   const ExpenseTotals& expenses = state_.expenses;
-  calculation_.printReport(output_.text(), expenses[Weekly], expenses[Monthly],
-                           expenses[Yearly]);
+  calculation_.printReport(output_.makeRoomForTable(), expenses[Weekly],
+                           expenses[Monthly], expenses[Yearly]);
   output_.sendIfLarge();
 }
 
 // Asks until a whole number from `low` to `high` is given; any other answer,
-// usable or not, brings `retry`. The end of input ends the asking
-// (inputEnded_ says so).
-void Dialogue::askInRange(const Question& question, std::string_view retry, int low,
+// usable or not, brings `retry`.
+bool Dialogue::askInRange(const Question& question, std::string_view retry, int low,
                           int high, std::int16_t& answer) {
   startAsking(question);
   for (;;) {
     std::int16_t value = 0;
-    const Reading reading = read(value);
-    if (reading == Reading::Ended) return;
+    const Reading reading = reader_.read(value);
+    if (reading == Reading::Ended) return false;
     if (reading == Reading::Given && value >= low && value <= high) {
       answer = value;
-      return;
+      return true;
     }
-    refuse(retry, reading == Reading::Unusable);
-    if (inputEnded_) return;
+    if (!refuse(retry, reading == Reading::Unusable)) return false;
   }
 }
 
 // Asks until a number is given, saying a number is expected after each
-// unusable answer. Returns false when input ends.
+// unusable answer.
 template <typename T>
 bool Dialogue::askNumber(const Question& question, T& answer) {
   startAsking(question);
   for (;;) {
-    switch (read(answer)) {
+    switch (reader_.read(answer)) {
       case Reading::Given:
         return true;
       case Reading::Ended:
         return false;
       case Reading::Unusable:
         output_.append(kNumberExpected);
-        refuse(question.prompt, true);
-        if (inputEnded_) return false;
+        if (!refuse(question.prompt, true)) return false;
         break;
     }
   }
@@ -246,40 +257,37 @@ bool Dialogue::askNumber(const Question& question, T& answer) {
 void Dialogue::startAsking(const Question& question) {
   asking_ = &question;
   refused_ = false;
-  reader_.waitFor(question.prompt);
+  reader_.rememberPrompt(question.prompt);
   output_.append(question.prompt);
-}
-
-// The one read of the dialogue; the end of input, a failed read or lost
-// output end the dialogue.
-template <typename T>
-Reading Dialogue::read(T& answer) {
-  const Reading reading = reader_.read(answer);
-  if (reading == Reading::Ended) inputEnded_ = true;
-  return reading;
 }
 
 // Says at once that the answer just read is refused and asks again with
 // `retry`. An unusable answer is discarded with the rest of its line, as it
 // arrives, so that every retry consumes input; a number out of range leaves
-// the answers after it on its line.
-void Dialogue::refuse(std::string_view retry, bool discardLine) {
+// the answers after it on its line. False when no more answers come before
+// the line's end.
+bool Dialogue::refuse(std::string_view retry, bool discardLine) {
   refused_ = true;
   refusedAnswer_ = reader_.lastAnswer();
   output_.append(retry);
-  if (discardLine && !reader_.discardLine()) inputEnded_ = true;
+  return !discardLine || reader_.discardLine();
 }
 
-// Sends what is pending and gives the exit status: a lost output or a failed
-// read first; then, at the end of input, whether the dialogue was waiting at
+// The one way out: sends what is pending and turns the record of failures
+// into the exit status and its message. Lost output first, then a failed
+// read; then, when no more answers came, whether the dialogue was waiting at
 // the menu with nothing refused, which is as good as choosing to quit.
-int Dialogue::end() {
-  const bool atTheEnd = inputEnded_ && reader_.error() == 0 && output_.error() == 0;
-  if (atTheEnd && output_.isTerminal()) output_.append("\n");  // no prompt left open
-  if (!output_.send()) return fail("write error: ", output_.error(), kWriteErrorStatus);
-  if (reader_.error() != 0)
-    return fail("error reading standard input: ", reader_.error(), kReadErrorStatus);
-  if (!inputEnded_ || (asking_ == &kMenu && !refused_)) return kQuitStatus;
+int Dialogue::end(Ending ending) {
+  const bool inputEnded = ending == Ending::NoMoreAnswers && !failures_.anyFailed();
+  if (inputEnded && output_.isTerminal()) output_.append("\n");  // no prompt left open
+  output_.send();
+  if (failures_.outputLost())
+    return fail("write error: ", failures_.writeError(), kWriteErrorStatus);
+  if (failures_.readFailed()) {
+    return fail("error reading standard input: ", failures_.readError(),
+                kReadErrorStatus);
+  }
+  if (!inputEnded || (asking_ == &kMenu && !refused_)) return kQuitStatus;
   return endAtQuestion();
 }
 

@@ -11,7 +11,8 @@
 // Output on its way to standard output. It gathers in a buffer of fixed
 // size and goes on in one piece: before the dialogue may wait for input,
 // once it grows large, and at the end. Once a write has failed the output is
-// lost: nothing more is sent, and what gathers is dropped.
+// lost (the sink notes it and sends nothing more), and what gathers is
+// dropped.
 class PendingOutput {
  public:
   // Sent once this much has gathered.
@@ -29,9 +30,10 @@ class PendingOutput {
   PendingOutput(DescriptorSink& sink, std::span<char, kCapacity> storage)
       : sink_(sink), text_(storage) {}
 
-  // Where a table is printed, with room for kMostAtOnce characters. Call
-  // sendIfLarge() after writing.
-  TextBuffer& text() {
+  // Where a table is printed, with room for kMostAtOnce characters: what has
+  // gathered is sent first if the room is short. Call sendIfLarge() after
+  // writing.
+  TextBuffer& makeRoomForTable() {
     makeRoom(kMostAtOnce);
     return text_;
   }
@@ -46,15 +48,12 @@ class PendingOutput {
     if (text_.size() >= kLarge) send();
   }
 
-  // Sends what has gathered. Returns false once a write has failed.
-  bool send() {
-    if (error_ == 0 && text_.size() > 0) error_ = sink_.write(text_.view());
+  // Sends what has gathered.
+  void send() {
+    if (text_.size() > 0) sink_.write(text_.view());
     text_.clear();
-    return error_ == 0;
   }
 
-  // The errno of the write that failed, 0 while none has.
-  [[nodiscard]] int error() const { return error_; }
   [[nodiscard]] bool isTerminal() const { return sink_.isTerminal(); }
 
  private:
@@ -66,5 +65,4 @@ class PendingOutput {
 
   DescriptorSink& sink_;
   TextBuffer text_;
-  int error_ = 0;
 };

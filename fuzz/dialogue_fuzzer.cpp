@@ -7,8 +7,8 @@
 //   repeating without consuming input;
 // - an answer read otherwise than the oracle reads it;
 // - a fault that loses nothing changing the output or the status;
-// - a read made after the output was lost, or a descriptor that said EAGAIN
-//   used again without a wait;
+// - a read or write made after the output was lost, or a descriptor that
+//   said EAGAIN used again without a wait;
 // - a status other than the dialogue's own.
 #include <cstddef>
 #include <cstdint>
@@ -85,7 +85,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   if (status < kQuitStatus || status > kWriteErrorStatus) std::abort();
   if (calls.output.size() > kOutputAllowance + kOutputPerInputByte * size) std::abort();
-  if (calls.readsAfterLostOutput != 0 || calls.callsWithoutWait != 0) std::abort();
+  if (calls.readsAfterLostOutput != 0 || calls.writesAfterLostOutput != 0 ||
+      calls.callsWithoutWait != 0)
+    std::abort();
   if (calls.writeFailed && status != kWriteErrorStatus) std::abort();
   if (!calls.writeFailed && calls.readFailed && status != kReadErrorStatus) std::abort();
   const bool lostNothing = !calls.readFailed && !calls.writeFailed;

@@ -55,8 +55,12 @@ char* put(char* at, std::string_view text) {
   return at + text.size();
 }
 
-char* putCellEnd(char* at, int notLast) {
-  if (notLast == 1) {
+// Where a cell stands in its row, which decides what follows it: two tabs
+// after the weekly and monthly cells, a space after the yearly one.
+enum class CellPlace { BeforeLast, Last };
+
+char* putCellEnd(char* at, CellPlace place) {
+  if (place == CellPlace::BeforeLast) {
     *at++ = '\t';
     *at++ = '\t';
   } else {
@@ -68,7 +72,8 @@ char* putCellEnd(char* at, int notLast) {
 // Writes one cell of `totalPence` at `at`, and the separator, keeping its
 // whole pounds and pence in the record's scratch; returns the end of what it
 // wrote, at most kLongestCell characters on.
-char* putAmount(PayCalculation& record, char* at, int notLast, std::int64_t totalPence) {
+char* putAmount(PayCalculation& record, char* at, CellPlace place,
+                std::int64_t totalPence) {
   // cellPence never gives INT64_MIN, whose magnitude would not fit.
   assert(totalPence != INT64_MIN);
   // The digits are written from locals: a store through a char pointer may
@@ -84,25 +89,24 @@ char* putAmount(PayCalculation& record, char* at, int notLast, std::int64_t tota
   *at++ = '.';
   *at++ = static_cast<char>('0' + penceOver / 10);  // a 0 before pence below 10
   *at++ = static_cast<char>('0' + penceOver % 10);
-  return putCellEnd(at, notLast);
+  return putCellEnd(at, place);
 }
 
 // The cell of `amount` rounded with its row's `addend`; NaN and amounts whose
 // pence do not fit 64 bits print as a short text instead ("nan", "inf",
 // "overflow", ...).
-char* putCell(PayCalculation& record, char* at, int notLast, Money amount,
+char* putCell(PayCalculation& record, char* at, CellPlace place, Money amount,
               double addend) {
   if (const std::optional<std::int64_t> totalPence = cellPence(amount, addend))
-    return putAmount(record, at, notLast, *totalPence);
-  return putCellEnd(put(at, unshownAmountText(amount)), notLast);
+    return putAmount(record, at, place, *totalPence);
+  return putCellEnd(put(at, unshownAmountText(amount)), place);
 }
 
-// The weekly and monthly cells are not the last of their row; the yearly is.
 char* putRow(PayCalculation& record, char* at, const MoneyTriple& amounts,
              double addend) {
-  at = putCell(record, at, 1, amounts[Weekly], addend);
-  at = putCell(record, at, 1, amounts[Monthly], addend);
-  return putCell(record, at, 0, amounts[Yearly], addend);
+  at = putCell(record, at, CellPlace::BeforeLast, amounts[Weekly], addend);
+  at = putCell(record, at, CellPlace::BeforeLast, amounts[Monthly], addend);
+  return putCell(record, at, CellPlace::Last, amounts[Yearly], addend);
 }
 
 }  // namespace
@@ -140,6 +144,9 @@ void PayCalculation::printReport(TextBuffer& out, Money expensesWeekly,
   out.commit(at);
 }
 
+// Of `notLast`, only 1 means a cell before the last: any other value is the
+// last cell's.
 void PayCalculation::printAmount(TextBuffer& out, int notLast, std::int64_t totalPence) {
-  out.commit(putAmount(*this, out.reserve(kLongestCell), notLast, totalPence));
+  const CellPlace place = notLast == 1 ? CellPlace::BeforeLast : CellPlace::Last;
+  out.commit(putAmount(*this, out.reserve(kLongestCell), place, totalPence));
 }

@@ -34,13 +34,14 @@ struct ReaderRig {
   }
 
   ScriptedCalls calls;
-  DescriptorSource source{0, calls};
-  DescriptorSink sink{1, calls};
+  FailureRecord failures;
+  DescriptorSource source{0, calls, failures};
+  DescriptorSink sink{1, calls, failures};
   std::vector<char> outputBuffer = std::vector<char>(PendingOutput::kCapacity);
   std::vector<char> inputBuffer =
       std::vector<char>(AnswerReader::kBufferSize + kGuardBytes, kGuard);
   PendingOutput output{sink, std::span<char, PendingOutput::kCapacity>(outputBuffer)};
-  AnswerReader reader{source, output,
+  AnswerReader reader{source, output, failures,
                       std::span<char, AnswerReader::kBufferSize>(
                           inputBuffer.data(), AnswerReader::kBufferSize)};
 };

@@ -88,7 +88,12 @@ TEST(DescriptorStreams, LostOutputEndsTheDialogue) {
     EXPECT_EQ(run.session.status, 3) << n;
     EXPECT_EQ(run.session.err, "paycalc: write error: Broken pipe\n") << n;
     EXPECT_EQ(run.calls.readsAfterLostOutput, 0) << n;
+    EXPECT_EQ(run.calls.writesAfterLostOutput, 0) << n;
   }
+  // Nor does a write that fails without saying why.
+  const ScriptedRun unexplained = runScripted(kSessionInput, failAt(1), EIO, 0);
+  EXPECT_EQ(unexplained.session.status, 3);
+  EXPECT_EQ(unexplained.session.err, "paycalc: write error: Input/output error\n");
 }
 
 TEST(DescriptorStreams, AFailedReadIsReported) {
@@ -100,6 +105,9 @@ TEST(DescriptorStreams, AFailedReadIsReported) {
       {EIO, "paycalc: error reading standard input: Input/output error\n"},
       {EISDIR, "paycalc: error reading standard input: Is a directory\n"},
       {EBADF, "paycalc: error reading standard input: Bad file descriptor\n"},
+      // A read that fails without saying why has failed all the same: it is
+      // no end of input.
+      {0, "paycalc: error reading standard input: Input/output error\n"},
   };
   for (const Case& c : cases) {
     // The first call is the first prompt's write, the second the first read.

@@ -35,7 +35,8 @@ TEST(PendingOutput, TheWidestTableFitsWhenTheOutputIsAlmostFull) {
   std::array<char, PendingOutput::kCapacity + kGuard> storage{};
   std::fill(storage.begin() + PendingOutput::kCapacity, storage.end(), '#');
   ScriptedCalls calls("");
-  DescriptorSink sink(1, calls);
+  FailureRecord failures;
+  DescriptorSink sink(1, calls, failures);
   PendingOutput output(sink, std::span<char, PendingOutput::kCapacity>(
                                  storage.data(), PendingOutput::kCapacity));
   // Just short of what makes it go out: it all stays.
@@ -47,12 +48,13 @@ TEST(PendingOutput, TheWidestTableFitsWhenTheOutputIsAlmostFull) {
   // Only a weekly total above 0 shows the expense rows: the one cell
   // without a sign.
   const Money expenses = moneyOf("46000000000000000");
-  record.printReport(output.text(), expenses, -expenses, -expenses);
+  record.printReport(output.makeRoomForTable(), expenses, -expenses, -expenses);
   output.sendIfLarge();
   EXPECT_TRUE(std::all_of(storage.begin() + PendingOutput::kCapacity, storage.end(),
                           [](char c) { return c == '#'; }))
       << "the table was written past the output's storage";
-  EXPECT_TRUE(output.send());
+  output.send();
+  EXPECT_FALSE(failures.outputLost());
 
   std::array<char, 4096> alone{};
   TextBuffer table(alone);

@@ -30,7 +30,7 @@ enum class Fault {
 // names for it (nothing but its plain work if there is no plan; a wait heeds
 // only interruptions and continues). It keeps count of what a caller must
 // never do: read or write a descriptor that said EAGAIN before waiting on it,
-// or read again once a write has failed.
+// or read or write standard output again once a write has failed.
 class ScriptedCalls final : public SystemCalls {
  public:
   explicit ScriptedCalls(std::string_view input, std::size_t chunk = SIZE_MAX,
@@ -55,6 +55,7 @@ class ScriptedCalls final : public SystemCalls {
       errors.append(static_cast<const char*>(bytes), size);
       return static_cast<std::ptrdiff_t>(size);
     }
+    if (writeFailed) ++writesAfterLostOutput;
     if (const std::optional<std::ptrdiff_t> failed =
             planFor(writeMustWait_, writeFailed, writeFailure, size))
       return *failed;
@@ -96,6 +97,7 @@ class ScriptedCalls final : public SystemCalls {
   bool writeFailed = false;
   int writes = 0;
   int readsAfterLostOutput = 0;
+  int writesAfterLostOutput = 0;
   int callsWithoutWait = 0;
   // How much output had been written at each read.
   std::vector<std::size_t> writtenAtEachRead;
