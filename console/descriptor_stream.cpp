@@ -1,72 +1,14 @@
 #include "console/descriptor_stream.h"
 
-#include <poll.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <csignal>
 
 namespace {
-
-// Set by the SIGCONT handler, taken by the reader. The handler runs only
-// inside a wait, so the reader, which takes the note outside one, never
-// races with it.
-volatile std::sig_atomic_t continuedFlag = 0;
-
-// The signal mask while the program waits: its own, with SIGCONT let in; set
-// by watchForContinue.
-sigset_t waitMask;
-bool watching = false;
-
-void noteContinued(int /*signal*/) {
-  continuedFlag = 1;
-}
 
 bool mustWait(int error) {
   return error == EAGAIN || error == EWOULDBLOCK;
 }
 
 }  // namespace
-
-std::ptrdiff_t SystemCalls::read(int fd, void* into, std::size_t size) {
-  return ::read(fd, into, size);
-}
-std::ptrdiff_t SystemCalls::write(int fd, const void* bytes, std::size_t size) {
-  return ::write(fd, bytes, size);
-}
-int SystemCalls::waitReady(int fd, Readiness readiness) {
-  pollfd ready = {
-      fd, static_cast<short>(readiness == Readiness::Input ? POLLIN : POLLOUT), 0};
-  // A descriptor that has failed or hung up is ready too: the read or write
-  // that follows says how.
-  return ::ppoll(&ready, 1, nullptr, watching ? &waitMask : nullptr) < 0 ? -1 : 0;
-}
-bool SystemCalls::isTerminal(int fd) {
-  return ::isatty(fd) == 1;
-}
-bool SystemCalls::takeContinued() {
-  if (continuedFlag == 0) return false;
-  continuedFlag = 0;
-  return true;
-}
-SystemCalls& SystemCalls::real() {
-  static SystemCalls calls;
-  return calls;
-}
-
-void watchForContinue() {
-  struct sigaction action = {};
-  action.sa_handler = noteContinued;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = 0;  // no SA_RESTART: the wait the handler runs in returns EINTR
-  if (sigaction(SIGCONT, &action, nullptr) != 0) return;
-  sigset_t continueOnly;
-  sigemptyset(&continueOnly);
-  sigaddset(&continueOnly, SIGCONT);
-  if (sigprocmask(SIG_BLOCK, &continueOnly, &waitMask) != 0) return;
-  sigdelset(&waitMask, SIGCONT);
-  watching = true;
-}
 
 ReadResult DescriptorSource::read(char* into, std::size_t size) {
   bool waitFirst = terminal_;

@@ -4,42 +4,7 @@
 #include <string_view>
 
 #include "console/failure_record.h"
-
-// What a wait on a descriptor is for.
-enum class Readiness {
-  Input,   // input to read, or its end
-  Output,  // room to write
-};
-
-// The system calls the dialogue's input and output are made of: the real
-// ones, or a stand-in that tests and the fuzz target script with short
-// counts, interruptions and failures. This is the one place faults are put
-// under the dialogue.
-class SystemCalls {
- public:
-  virtual ~SystemCalls() = default;
-  // As read(2) and write(2): the count, or -1 with the failure in errno.
-  virtual std::ptrdiff_t read(int fd, void* into, std::size_t size);
-  virtual std::ptrdiff_t write(int fd, const void* bytes, std::size_t size);
-  // Waits until `fd` is ready for `readiness`, or has failed, so that the
-  // read or write that follows does not wait. Returns 0, or -1 with the
-  // failure in errno: EINTR when a signal ended the wait. The only place a
-  // continue (SIGCONT) is let in: see watchForContinue.
-  virtual int waitReady(int fd, Readiness readiness);
-  virtual bool isTerminal(int fd);
-  // Whether the program has been continued since last asked: a terminal may
-  // then have lost what it showed and what was typed.
-  virtual bool takeContinued();
-
-  static SystemCalls& real();
-};
-
-// Notes each continue (SIGCONT) for the real calls' takeContinued. The signal
-// stays blocked except while waitReady waits: a continue that comes at any
-// other moment waits for the next wait and ends it at once, so none is lost
-// between the last write and the wait. (The program is continued all the
-// same; only the note is put off.)
-void watchForContinue();
+#include "console/system_calls.h"
 
 // What one read of a descriptor brought: `count` bytes; none because the
 // program was continued while it waited at a terminal, or since it last
@@ -50,7 +15,7 @@ struct ReadResult {
   bool continued = false;
 };
 
-// Reads a file descriptor with read(2). A terminal is waited on before every
+// Reads a file descriptor with the system's read. A terminal is waited on before every
 // read, so that a continue is noticed there; anything else is read at once
 // and waited on only when it has no input yet although it is non-blocking,
 // so that it behaves as a blocking one. An interrupted read is made again; a
@@ -75,7 +40,7 @@ class DescriptorSource {
   bool terminal_;
 };
 
-// Writes a file descriptor with write(2), in full: short writes go on where
+// Writes a file descriptor with the system's write, in full: short writes go on where
 // they stopped, interrupted ones are made again, and a non-blocking
 // descriptor that is full is waited on. A continue during that wait is left
 // for the reader to take. The write that loses output is noted in

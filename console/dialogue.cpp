@@ -1,7 +1,5 @@
 #include "console/dialogue.h"
 
-#include <unistd.h>
-
 #include <array>
 #include <cassert>
 #include <cstring>
@@ -18,6 +16,7 @@
 #include "console/message_line.h"
 #include "console/pay_periods.h"
 #include "console/pending_output.h"
+#include "console/system_calls.h"
 
 namespace {
 
@@ -80,9 +79,9 @@ enum class Ending {
 class Dialogue {
  public:
   explicit Dialogue(SystemCalls& calls)
-      : in_(STDIN_FILENO, calls, failures_),
-        out_(STDOUT_FILENO, calls, failures_),
-        err_(STDERR_FILENO, calls, messageFailures_),
+      : in_(kStandardInput, calls, failures_),
+        out_(kStandardOutput, calls, failures_),
+        err_(kStandardError, calls, messageFailures_),
         output_(out_, buffers.output),
         reader_(in_, output_, failures_, buffers.input) {}
 

@@ -1,7 +1,6 @@
-#include "console/descriptor_stream.h"
 #include "console/dialogue.h"
+#include "console/system_calls.h"
 
 int main() {
-  watchForContinue();
   return runDialogue(SystemCalls::real());
 }

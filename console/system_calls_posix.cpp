@@ -1,0 +1,96 @@
+// The system calls on POSIX systems: read(2) and write(2) as they are, the
+// wait a pselect(2), and a continue (SIGCONT) after a stop noted for the
+// reader.
+#include <sys/select.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+
+#include "console/system_calls.h"
+
+namespace {
+
+// Set by the SIGCONT handler, taken by the reader. The handler runs only
+// inside a wait, so the reader, which takes the note outside one, never
+// races with it.
+volatile std::sig_atomic_t continuedFlag = 0;
+
+// The signal mask while the program waits: its own, with SIGCONT let in; set
+// by watchForContinue.
+sigset_t waitMask;
+bool watching = false;
+
+void noteContinued(int /*signal*/) {
+  continuedFlag = 1;
+}
+
+// Notes each continue for takeContinued. The signal stays blocked except
+// while waitReady waits: a continue that comes at any other moment waits for
+// the next wait and ends it at once, so none is lost between the last write
+// and the wait. (The program is continued all the same; only the note is put
+// off.)
+void watchForContinue() {
+  struct sigaction action = {};
+  action.sa_handler = noteContinued;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no SA_RESTART: the wait the handler runs in returns EINTR
+  if (sigaction(SIGCONT, &action, nullptr) != 0) return;
+  sigset_t continueOnly;
+  sigemptyset(&continueOnly);
+  sigaddset(&continueOnly, SIGCONT);
+  if (sigprocmask(SIG_BLOCK, &continueOnly, &waitMask) != 0) return;
+  sigdelset(&waitMask, SIGCONT);
+  watching = true;
+}
+
+class RealCalls final : public SystemCalls {
+ public:
+  RealCalls() { watchForContinue(); }
+};
+
+}  // namespace
+
+std::ptrdiff_t SystemCalls::read(int fd, void* into, std::size_t size) {
+  return ::read(fd, into, size);
+}
+std::ptrdiff_t SystemCalls::write(int fd, const void* bytes, std::size_t size) {
+  return ::write(fd, bytes, size);
+}
+
+// pselect rather than ppoll: it is POSIX wherever the program builds (macOS
+// has no ppoll), and the dialogue waits on one of its three standard
+// descriptors alone, far below FD_SETSIZE. Where the kernel has it, as Linux
+// does, it lets SIGCONT in and waits in one step, so a continue that came
+// just before cannot slip past the wait. (A C library that made it of a
+// sigprocmask and a select would notice a continue landing between the two
+// only when the wait next ends, at the next keystroke.) A descriptor that
+// has failed or hung up is ready too: the read or write that follows says
+// how.
+int SystemCalls::waitReady(int fd, Readiness readiness) {
+  if (fd < 0 || fd >= FD_SETSIZE) {
+    errno = EBADF;
+    return -1;
+  }
+  fd_set ready;
+  FD_ZERO(&ready);
+  FD_SET(fd, &ready);
+  fd_set* const forInput = readiness == Readiness::Input ? &ready : nullptr;
+  fd_set* const forOutput = readiness == Readiness::Output ? &ready : nullptr;
+  return ::pselect(fd + 1, forInput, forOutput, nullptr, nullptr,
+                   watching ? &waitMask : nullptr) < 0
+             ? -1
+             : 0;
+}
+bool SystemCalls::isTerminal(int fd) {
+  return ::isatty(fd) == 1;
+}
+bool SystemCalls::takeContinued() {
+  if (continuedFlag == 0) return false;
+  continuedFlag = 0;
+  return true;
+}
+SystemCalls& SystemCalls::real() {
+  static RealCalls calls;
+  return calls;
+}
