@@ -1,14 +1,5 @@
 // The built program, run with its input piped in.
-#include <sys/personality.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 
@@ -19,11 +10,13 @@
 
 namespace {
 
+using Binary = ChildProcessTest;
+
 // The program at the start of a bash command line (after its emulator's
 // words, under one).
 const std::string kBinary = shellCommand(PAYCALC_BINARY);
 
-TEST(Binary, PipedSessionPrintsTheSameBytesAsTheDialogue) {
+TEST_F(Binary, PipedSessionPrintsTheSameBytesAsTheDialogue) {
   const char* inputs[] = {
       "503\n5\n1\n1\n10\n40\n0\n0\n",
       "x\n503 5 1 2 400 1 25.5 12 0\n4 3 2000\n6\n1000 4 0 4 60000 0\n0\n",
@@ -35,7 +28,7 @@ TEST(Binary, PipedSessionPrintsTheSameBytesAsTheDialogue) {
   }
 }
 
-TEST(Binary, ExitStatusTellsWhetherTheEntryWasComplete) {
+TEST_F(Binary, ExitStatusTellsWhetherTheEntryWasComplete) {
   EXPECT_EQ(runChild(PAYCALC_BINARY, "503 5 1 2 400 0").status, 0);
   const ChildRun cut = runChild(PAYCALC_BINARY, "503 5 1 2");
   EXPECT_EQ(cut.status, 1);
@@ -47,7 +40,7 @@ TEST(Binary, ExitStatusTellsWhetherTheEntryWasComplete) {
 // when the newline of the previous answer is still buffered, and after a
 // first answer shorter than a byte-order mark: what might begin one is not
 // waited on once a byte differs.
-TEST(Binary, APromptIsOnThePipeBeforeTheProgramWaits) {
+TEST_F(Binary, APromptIsOnThePipeBeforeTheProgramWaits) {
   constexpr int kPatienceMs = 10000;
   ChildProcess child(PAYCALC_BINARY);
   EXPECT_TRUE(child.readUntil(texts::kTaxCode, kPatienceMs));
@@ -67,7 +60,7 @@ TEST(Binary, APromptIsOnThePipeBeforeTheProgramWaits) {
 
 // A refused answer far longer than the input buffer is counted whole in the
 // message, however it arrives; only its first 32 bytes are quoted.
-TEST(Binary, ARefusedAnswerIsCountedWhole) {
+TEST_F(Binary, ARefusedAnswerIsCountedWhole) {
   for (const int size : {10000, 100000}) {
     const ShellRun run =
         runShell("{ printf '503 5 1 2 '; head -c " + std::to_string(size) +
@@ -85,7 +78,7 @@ TEST(Binary, ARefusedAnswerIsCountedWhole) {
 
 // Output or input that fails ends the run with a one-line message and a
 // status of its own, never as a success and never with an abort.
-TEST(Binary, LostOutputAndFailedInputAreReported) {
+TEST_F(Binary, LostOutputAndFailedInputAreReported) {
   struct Case {
     const char* what;
     std::string command;
@@ -121,7 +114,7 @@ TEST(Binary, LostOutputAndFailedInputAreReported) {
 }
 
 // Non-blocking pipes behave as blocking ones: nothing lost, the run as usual.
-TEST(Binary, NonBlockingPipesAreWaitedOn) {
+TEST_F(Binary, NonBlockingPipesAreWaitedOn) {
   std::string input = "503 5 1 2 400 0\n";
   for (int i = 0; i < 5000; ++i) input += "4 2 " + std::to_string(300 + i % 700) + "\n";
   input += "0\n";
@@ -147,7 +140,7 @@ TEST(Binary, NonBlockingPipesAreWaitedOn) {
 
 // A non-blocking input that has nothing yet is waited on, not read over and
 // over, and its end ends the run.
-TEST(Binary, ANonBlockingInputThatEndsEndsTheRun) {
+TEST_F(Binary, ANonBlockingInputThatEndsEndsTheRun) {
   // What a run takes without the wait, an emulator's start-up included.
   ChildProcess quick(PAYCALC_BINARY);
   quick.write("503 5 1 2 400 0 0\n");
@@ -165,7 +158,7 @@ TEST(Binary, ANonBlockingInputThatEndsEndsTheRun) {
 // A long scripted session is written as it goes, not held back: 200,000
 // recalculations, over 100 MB of tables, in the memory of a single one
 // (measured, so that a sanitizer's or an emulator's own memory cancels).
-TEST(Binary, ALongSessionNeedsNoMoreMemory) {
+TEST_F(Binary, ALongSessionNeedsNoMoreMemory) {
   ChildProcess one(PAYCALC_BINARY);
   one.write("503 5 1 2 400 0 0\n");
   ASSERT_EQ(one.wait(), 0);
@@ -181,24 +174,20 @@ TEST(Binary, ALongSessionNeedsNoMoreMemory) {
 // Short of address space, the program either cannot start at all (the
 // loader says so) or runs to the end: it takes what it needs before reading
 // anything, so no limit lets it start and then lose the tables it finished.
-TEST(Binary, ShortOfMemoryItRunsWholeOrNotAtAll) {
+TEST_F(Binary, ShortOfMemoryItRunsWholeOrNotAtAll) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizer's shadow memory needs more than any limit here";
 #endif
   if (kUnderEmulator) GTEST_SKIP() << "the limit would be the emulator's";
-  char path[] = "/tmp/paycalc-test-batch-XXXXXX";
-  const int fd = mkstemp(path);
-  ASSERT_GE(fd, 0);
   std::string input = "503 5 1 2 400 0\n";
   for (int i = 0; i < 2000; ++i) input += "4 2 " + std::to_string(300 + i % 700) + "\n";
   input += "0\n";
-  ASSERT_EQ(::write(fd, input.data(), input.size()), static_cast<ssize_t>(input.size()));
-  close(fd);
+  const ScratchFile batch(input);
   const std::string expected = runChild(PAYCALC_BINARY, input).out;
   int whole = 0;
   for (int kib = 2048; kib <= 16384 && whole < 8; kib += 16) {
     const ShellRun run = runShell("(ulimit -v " + std::to_string(kib) + "; exec " +
-                                  kBinary + ") < " + path);
+                                  kBinary + ") < " + batch.path());
     const std::string what = "under " + std::to_string(kib) + " KiB: " + run.err;
     EXPECT_TRUE(run.status >= 0 && run.status < 128) << what;  // no abort, no signal
     if (!run.out.empty()) {
@@ -207,54 +196,7 @@ TEST(Binary, ShortOfMemoryItRunsWholeOrNotAtAll) {
       ++whole;
     }
   }
-  std::remove(path);
   EXPECT_EQ(whole, 8) << "never ran whole";
-}
-
-// The program run on `input` with its stack limited to `kib` KiB, from the
-// same start every time: an empty environment, a short program path and the
-// stack not shifted at random (which moves it by up to 8 KiB), so that what
-// lies on the stack before main is the same on every run. The status is -1
-// for a signal, 125 when the stack cannot be held in place.
-ChildRun runWithStackLimit(const std::string& input, long kib) {
-  char inPath[] = "/tmp/paycalc-test-in-XXXXXX";
-  char outPath[] = "/tmp/paycalc-test-out-XXXXXX";
-  const int in = mkstemp(inPath);
-  const int out = mkstemp(outPath);
-  if (in < 0 || out < 0 ||
-      ::write(in, input.data(), input.size()) != static_cast<ssize_t>(input.size()) ||
-      lseek(in, 0, SEEK_SET) != 0)
-    std::abort();
-  const std::string binary = PAYCALC_BINARY;
-  const std::string directory = binary.substr(0, binary.rfind('/'));
-  const std::string program = "./" + binary.substr(binary.rfind('/') + 1);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(in, STDIN_FILENO);
-    dup2(out, STDOUT_FILENO);
-    rlimit stack{};
-    getrlimit(RLIMIT_STACK, &stack);
-    stack.rlim_cur = static_cast<rlim_t>(kib) * 1024;
-    const rlimit noCore{0, 0};  // the runs that overflow leave no core behind
-    if (setrlimit(RLIMIT_STACK, &stack) != 0 || setrlimit(RLIMIT_CORE, &noCore) != 0 ||
-        personality(ADDR_NO_RANDOMIZE) == -1 || chdir(directory.c_str()) != 0)
-      _exit(125);
-    char name[] = "paycalc";
-    char* const argv[] = {name, nullptr};
-    char* const environment[] = {nullptr};
-    execve(program.c_str(), argv, environment);
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  close(in);
-  close(out);
-  std::ifstream written(outPath, std::ios::binary);
-  ChildRun run{{std::istreambuf_iterator<char>(written), {}},
-               WIFEXITED(status) ? WEXITSTATUS(status) : -1};
-  std::remove(inPath);
-  std::remove(outPath);
-  return run;
 }
 
 // A decimal of 4,000 digits needs no more stack than any other answer: the
@@ -262,7 +204,7 @@ ChildRun runWithStackLimit(const std::string& input, long kib) {
 // The limit is what an ordinary session needs, found here, and less than a
 // page more, since the stack grows by pages and the two big numbers would
 // take 5 KiB.
-TEST(Binary, AFourThousandDigitAmountNeedsNoMoreStack) {
+TEST_F(Binary, AFourThousandDigitAmountNeedsNoMoreStack) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizer's frames and its own start need far more stack";
 #endif
@@ -270,7 +212,7 @@ TEST(Binary, AFourThousandDigitAmountNeedsNoMoreStack) {
   const std::string ordinary = "503 5 1 2 400 0 0";
   long needed = 0;
   for (long kib = 4; kib <= 256 && needed == 0; ++kib) {
-    const ChildRun run = runWithStackLimit(ordinary, kib);
+    const ChildRun run = runWithStackLimit(PAYCALC_BINARY, ordinary, kib);
     if (run.status == 125) GTEST_SKIP() << "the stack cannot be held in place here";
     if (run.status == 0 && run.out == runSession(ordinary).out) needed = kib;
   }
@@ -285,7 +227,7 @@ TEST(Binary, AFourThousandDigitAmountNeedsNoMoreStack) {
       "503 5 1 2 400 1 " + digits + "e-3996 12 0 0",   // an expense
   };
   for (const std::string& input : answers) {
-    const ChildRun run = runWithStackLimit(input, needed + kMarginKib);
+    const ChildRun run = runWithStackLimit(PAYCALC_BINARY, input, needed + kMarginKib);
     EXPECT_EQ(run.status, 0) << "under " << needed + kMarginKib
                              << " KiB (-1: a signal): " << input.substr(0, 40);
     EXPECT_TRUE(run.out == runSession(input).out) << input.substr(0, 40);
@@ -296,7 +238,7 @@ TEST(Binary, AFourThousandDigitAmountNeedsNoMoreStack) {
 // emulator the peak is the emulator's, some 16 MiB before the program reads a
 // byte (qemu-user, 15.6 to 17.3 MiB for a short session): the 16 MiB are then
 // counted from the peak of a short session under the same emulator.
-TEST(Binary, AHugeAnswerNeedsNoMemory) {
+TEST_F(Binary, AHugeAnswerNeedsNoMemory) {
   long boundKib = 16L * 1024;
   if (kUnderEmulator) {
     ChildProcess shortSession(PAYCALC_BINARY);

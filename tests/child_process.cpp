@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/personality.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -77,6 +78,8 @@ std::string quotedForShell(std::string_view word) {
 }
 
 }  // namespace
+
+const char* const kNoChildProcesses = nullptr;
 
 const bool kUnderEmulator = !std::vector<const char*>{PAYCALC_EMULATOR_WORDS}.empty();
 
@@ -276,8 +279,9 @@ bool TerminalChild::readUntilSize(std::size_t size, int timeoutMs) {
       timeoutMs);
 }
 
-void TerminalChild::signal(int signal) const {
-  kill(pid_, signal);
+void TerminalChild::stopAndContinue() const {
+  kill(pid_, SIGSTOP);
+  kill(pid_, SIGCONT);
 }
 
 int TerminalChild::wait() {
@@ -295,4 +299,60 @@ int TerminalChild::wait() {
   }
   pid_ = -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+ScratchFile::ScratchFile(std::string_view contents) {
+  char path[] = "/tmp/paycalc-test-file-XXXXXX";
+  const int fd = mkstemp(path);
+  if (fd < 0 ||
+      ::write(fd, contents.data(), contents.size()) !=
+          static_cast<ssize_t>(contents.size()) ||
+      close(fd) != 0)
+    std::abort();
+  path_ = path;
+}
+
+ScratchFile::~ScratchFile() {
+  std::remove(path_.c_str());
+}
+
+ChildRun runWithStackLimit(const char* path, const std::string& input, long kib) {
+  char inPath[] = "/tmp/paycalc-test-in-XXXXXX";
+  char outPath[] = "/tmp/paycalc-test-out-XXXXXX";
+  const int in = mkstemp(inPath);
+  const int out = mkstemp(outPath);
+  if (in < 0 || out < 0 ||
+      ::write(in, input.data(), input.size()) != static_cast<ssize_t>(input.size()) ||
+      lseek(in, 0, SEEK_SET) != 0)
+    std::abort();
+  const std::string binary = path;
+  const std::string directory = binary.substr(0, binary.rfind('/'));
+  const std::string program = "./" + binary.substr(binary.rfind('/') + 1);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(in, STDIN_FILENO);
+    dup2(out, STDOUT_FILENO);
+    rlimit stack{};
+    getrlimit(RLIMIT_STACK, &stack);
+    stack.rlim_cur = static_cast<rlim_t>(kib) * 1024;
+    const rlimit noCore{0, 0};  // the runs that overflow leave no core behind
+    if (setrlimit(RLIMIT_STACK, &stack) != 0 || setrlimit(RLIMIT_CORE, &noCore) != 0 ||
+        personality(ADDR_NO_RANDOMIZE) == -1 || chdir(directory.c_str()) != 0)
+      _exit(125);
+    char name[] = "paycalc";
+    char* const argv[] = {name, nullptr};
+    char* const environment[] = {nullptr};
+    execve(program.c_str(), argv, environment);
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  close(in);
+  close(out);
+  std::ifstream written(outPath, std::ios::binary);
+  ChildRun run{{std::istreambuf_iterator<char>(written), {}},
+               WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+  std::remove(inPath);
+  std::remove(outPath);
+  return run;
 }

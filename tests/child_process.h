@@ -1,9 +1,26 @@
 #pragma once
 
 #include <sys/types.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+// Why the built program cannot be started as a child here (the tests start
+// it with fork, on pipes or a Unix pseudo-terminal, stop it with signals,
+// and run bash), or null where it can.
+extern const char* const kNoChildProcesses;
+
+// The fixture of every test that starts the built program: where that
+// cannot be done, the test is skipped and says why.
+class ChildProcessTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (kNoChildProcesses != nullptr) GTEST_SKIP() << kNoChildProcesses;
+  }
+};
 
 // Whether the built program runs under an emulator (a cross build's tests:
 // without binfmt_misc a foreign binary is started through it).
@@ -101,8 +118,10 @@ class TerminalChild {
   bool readUntil(std::string_view suffix, int timeoutMs);
   // The same, until it has shown `size` bytes.
   bool readUntilSize(std::size_t size, int timeoutMs);
-  // Sends `signal` to the program.
-  void signal(int signal) const;
+  // What Ctrl-Z and fg do to the program: stops it and continues it. A
+  // continue that comes before the stop has taken effect discards it, and is
+  // a continue all the same.
+  void stopAndContinue() const;
   // Closes the input pipe, if any; reads to the end and returns the exit
   // status (-1 if killed).
   int wait();
@@ -119,3 +138,24 @@ class TerminalChild {
   int output_ = -1;
   std::string shown_;
 };
+
+// A file of its own in /tmp holding `contents`, removed when it goes.
+class ScratchFile {
+ public:
+  explicit ScratchFile(std::string_view contents);
+  ~ScratchFile();
+  ScratchFile(const ScratchFile&) = delete;
+  ScratchFile& operator=(const ScratchFile&) = delete;
+
+  [[nodiscard]] const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// The program at `path` run on `input` with its stack limited to `kib` KiB,
+// from the same start every time: an empty environment, a short program
+// path and the stack not shifted at random (which moves it by up to 8 KiB),
+// so that what lies on the stack before main is the same on every run. The
+// status is -1 for a signal, 125 when the stack cannot be held in place.
+ChildRun runWithStackLimit(const char* path, const std::string& input, long kib);

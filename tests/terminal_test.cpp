@@ -1,6 +1,5 @@
 // The built program at a terminal: the line it leaves when input ends, and
 // the question shown again when it is continued after a stop.
-#include <csignal>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -9,6 +8,8 @@
 #include "dialogue_test_support.h"
 
 namespace {
+
+using Terminal = ChildProcessTest;
 
 constexpr int kPatienceMs = 10000;
 // End of input typed at a terminal (Ctrl-D at the start of a line; after
@@ -26,16 +27,9 @@ std::string asShown(std::string_view text) {
   return shown;
 }
 
-// What Ctrl-Z and fg do to the program. A continue that comes before the
-// stop has taken effect discards it, and is a continue all the same.
-void stopAndContinue(const TerminalChild& child) {
-  child.signal(SIGSTOP);
-  child.signal(SIGCONT);
-}
-
 // Ctrl-D ends the prompt's line before the program ends, so that neither its
 // message nor the shell's prompt lands on it.
-TEST(Terminal, EndOfInputEndsTheLine) {
+TEST_F(Terminal, EndOfInputEndsTheLine) {
   TerminalChild atQuestion(PAYCALC_BINARY);
   ASSERT_TRUE(atQuestion.readUntil(texts::kTaxCode, kPatienceMs));
   atQuestion.type(kEndOfInput);
@@ -57,13 +51,13 @@ TEST(Terminal, EndOfInputEndsTheLine) {
 // continue is noticed wherever it lands, in the wait or on the way to it,
 // and also where the terminal is non-blocking and the program waits for it
 // to be ready.
-TEST(Terminal, AContinuedProgramAsksAgain) {
+TEST_F(Terminal, AContinuedProgramAsksAgain) {
   for (const bool nonBlocking : {false, true}) {
     TerminalChild child(PAYCALC_BINARY, {.nonBlockingInput = nonBlocking});
     ASSERT_TRUE(child.readUntil(texts::kTaxCode, kPatienceMs));
     child.type("503\n");
     ASSERT_TRUE(child.readUntil(kTaxLetterPrompt, kPatienceMs));
-    stopAndContinue(child);
+    child.stopAndContinue();
     EXPECT_TRUE(
         child.readUntil(cat(kTaxLetterPrompt, "\r\n", kTaxLetterPrompt), kPatienceMs))
         << (nonBlocking ? "non-blocking: " : "") << child.shown();
@@ -76,7 +70,7 @@ TEST(Terminal, AContinuedProgramAsksAgain) {
 // noticed at the next one. One line of 500 recalculations (a terminal's line
 // holds 4095 bytes) brings some 280 KB of tables, where the terminal holds
 // some 64 KB: the program writes until the test reads them.
-TEST(Terminal, AContinueWhileTheProgramWritesIsNoticedAtItsNextWait) {
+TEST_F(Terminal, AContinueWhileTheProgramWritesIsNoticedAtItsNextWait) {
   TerminalChild child(PAYCALC_BINARY);
   ASSERT_TRUE(child.readUntil(texts::kTaxCode, kPatienceMs));
   child.type("503 5 1 2 400 0\n");
@@ -89,7 +83,7 @@ TEST(Terminal, AContinueWhileTheProgramWritesIsNoticedAtItsNextWait) {
   // is still to be written than the terminal holds.
   ASSERT_TRUE(
       child.readUntilSize(child.shown().size() + line.size() + 2 + 4096, kPatienceMs));
-  stopAndContinue(child);
+  child.stopAndContinue();
   EXPECT_TRUE(
       child.readUntil(cat(menu, "\r\n", asShown(texts::kMenu.substr(3))), kPatienceMs))
       << child.shown().substr(child.shown().size() - 300);
@@ -100,14 +94,14 @@ TEST(Terminal, AContinueWhileTheProgramWritesIsNoticedAtItsNextWait) {
 // Half an answer already handed over (50, then Ctrl-D) is read, though not
 // yet taken: the question asked again shows it, and the 3 typed next visibly
 // makes the 503 that is taken.
-TEST(Terminal, HalfAnAnswerIsShownAfterTheQuestionAskedAgain) {
+TEST_F(Terminal, HalfAnAnswerIsShownAfterTheQuestionAskedAgain) {
   TerminalChild child(PAYCALC_BINARY);
   ASSERT_TRUE(child.readUntil(texts::kTaxCode, kPatienceMs));
   child.type(cat("50", kEndOfInput));
   // Echoed once the terminal hands the 50 over: from here on the program's
   // wait finds it ready, before it heeds the continue.
   ASSERT_TRUE(child.readUntil("Tax Code\t: 50", kPatienceMs));
-  stopAndContinue(child);
+  child.stopAndContinue();
   EXPECT_TRUE(child.readUntil("Tax Code\t: 50\r\nTax Code\t: 50", kPatienceMs))
       << child.shown();
   child.type("3\n5\n1\n2\n400\n0\n");
@@ -122,7 +116,7 @@ TEST(Terminal, HalfAnAnswerIsShownAfterTheQuestionAskedAgain) {
 // nothing typed, and output into a pipe has no screen to mend. Each answer
 // is given once the program waits for it, so that a wait follows the
 // continue.
-TEST(Terminal, AContinueWithOneSideAPipeWritesNothing) {
+TEST_F(Terminal, AContinueWithOneSideAPipeWritesNothing) {
   using Pipe = TerminalChild::Pipe;
   struct Case {
     const char* what;
@@ -154,7 +148,7 @@ TEST(Terminal, AContinueWithOneSideAPipeWritesNothing) {
     ASSERT_TRUE(child.readUntil(prompt(texts::kTaxCode), kPatienceMs)) << c.what;
     child.type("503\n");
     ASSERT_TRUE(child.readUntil(prompt(texts::kTaxLetter), kPatienceMs)) << c.what;
-    stopAndContinue(child);
+    child.stopAndContinue();
     for (const Answer& answer : answers) {
       child.type(answer.keys);
       ASSERT_TRUE(child.readUntil(prompt(answer.next), kPatienceMs))
