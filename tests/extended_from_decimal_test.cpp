@@ -22,6 +22,16 @@
 
 namespace {
 
+// Whether the C library's strtod and strtold round the long midpoints below
+// exactly, so that the expectations can be held to them too. mingw-w64's own
+// (gdtoa's) miss some of hundreds or thousands of digits by a unit; the
+// conversions under test are held to the expectations there all the same.
+#if defined(__MINGW32__)
+constexpr bool kLibraryRoundsLongMidpoints = false;
+#else
+constexpr bool kLibraryRoundsLongMidpoints = true;
+#endif
+
 template <typename Wide>
 class DecimalForms : public ::testing::Test {};
 TYPED_TEST_SUITE(DecimalForms, WideForms);
@@ -395,8 +405,10 @@ TYPED_TEST(DecimalForms, RoundMidpointsToEvenAndHairsAway) {
       EXPECT_EQ(converted<TypeParam>(e.token), e.expected) << shown(e.token);
 #if PAYCALC_HARDWARE_EXTENDED
       // The expectations themselves, held to the library.
-      EXPECT_EQ(imageOf(std::strtold(e.token.c_str(), nullptr)), e.expected)
-          << shown(e.token);
+      if (kLibraryRoundsLongMidpoints) {
+        EXPECT_EQ(imageOf(std::strtold(e.token.c_str(), nullptr)), e.expected)
+            << shown(e.token);
+      }
 #endif
     }
     negative = !negative;
@@ -428,9 +440,11 @@ TYPED_TEST(DecimalForms, RoundDoubleMidpointsToEvenAndHairsAway) {
     for (const Expectation<std::uint64_t>& e : aroundDoubleMidpoint(base, negative)) {
       EXPECT_EQ(convertedToDouble<TypeParam>(e.token), e.expected) << shown(e.token);
       // The expectations themselves, held to the library.
-      EXPECT_EQ(std::bit_cast<std::uint64_t>(std::strtod(e.token.c_str(), nullptr)),
-                e.expected)
-          << shown(e.token);
+      if (kLibraryRoundsLongMidpoints) {
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(std::strtod(e.token.c_str(), nullptr)),
+                  e.expected)
+            << shown(e.token);
+      }
     }
     negative = !negative;
   }
