@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <cfloat>
 #include <clocale>
 #include <cstdint>
 #include <cstdlib>
@@ -15,6 +14,7 @@
 
 #include "extended/extended_from_decimal.h"
 #include "extended/soft_extended.h"
+#include "extended/x87.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ void BM_MultiplyAddChain(benchmark::State& state) {
 std::int64_t truncated(const SoftExtended& value) {
   return value.truncateTowardZero();
 }
-#if LDBL_MANT_DIG == 64
+#if PAYCALC_X87
 std::int64_t truncated(long double value) {
   return static_cast<std::int64_t>(value);
 }
@@ -135,7 +135,7 @@ BENCHMARK(BM_Cell<SoftExtended>);
 BENCHMARK(BM_DecimalSoft);
 BENCHMARK(BM_DecimalSoftLong);
 
-#if LDBL_MANT_DIG == 64
+#if PAYCALC_X87
 void BM_DecimalLibrary(benchmark::State& state) {
   const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
   const std::vector<std::string> tokens = answers();

@@ -15,9 +15,9 @@ bool parseWholeAnswer(std::string_view token, std::int16_t& answer) {
 bool parseAmount(std::string_view token, Money& answer) {
   const std::optional<DecimalNumber> number = DecimalNumber::parse(token);
   if (!number) return false;
-  const SoftExtended value = extendedFromDecimal(*number);
+  const Money value = extendedFromDecimal(*number);
   if (value.isInf()) return false;
-  answer = Money::fromImage({value.signAndExponent(), value.significand()});
+  answer = value;
   return true;
 }
 

@@ -396,8 +396,8 @@ template BasicSoftExtended<wide::Native> extendedFromDecimalWith<wide::Native>(
 template double doubleFromDecimalWith<wide::Native>(const DecimalNumber& decimal);
 #endif
 
-SoftExtended extendedFromDecimal(const DecimalNumber& decimal) {
-  return extendedFromDecimalWith<wide::Preferred>(decimal);
+Extended extendedFromDecimal(const DecimalNumber& decimal) {
+  return Extended::fromImage(extendedFromDecimalWith<wide::Preferred>(decimal).image());
 }
 
 double doubleFromDecimal(const DecimalNumber& decimal) {

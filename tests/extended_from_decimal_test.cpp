@@ -393,7 +393,7 @@ TYPED_TEST(DecimalForms, RoundMidpointsToEvenAndHairsAway) {
     for (const Expectation<Image>& e : aroundMidpoint(base, negative)) {
       ASSERT_LE(e.token.size(), kLongestNumber);
       EXPECT_EQ(converted<TypeParam>(e.token), e.expected) << shown(e.token);
-#if PAYCALC_HARDWARE_EXTENDED
+#if PAYCALC_X87
       // The expectations themselves, held to the library.
       EXPECT_EQ(imageOf(std::strtold(e.token.c_str(), nullptr)), e.expected)
           << shown(e.token);
@@ -538,7 +538,7 @@ TEST(DoubleFromDecimal, RoundsAsTheLibraryDoes) {
   }
 }
 
-#if PAYCALC_HARDWARE_EXTENDED
+#if PAYCALC_X87
 
 TEST(ExtendedFromDecimal, RoundsAsTheLibraryDoes) {
   for (const Shape& shape : kShapes) {
@@ -578,7 +578,7 @@ TEST(ExtendedFromDecimal, SaturatesLongExponents) {
   }
 }
 
-#endif  // PAYCALC_HARDWARE_EXTENDED
+#endif  // PAYCALC_X87
 
 #if defined(__SIZEOF_INT128__)
 
