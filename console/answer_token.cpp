@@ -5,13 +5,6 @@
 
 #include "extended/extended_from_decimal.h"
 
-bool parseWholeAnswer(std::string_view token, std::int16_t& answer) {
-  const std::optional<std::int32_t> value = parseWholeNumber(token);
-  if (!value || *value < INT16_MIN || *value > INT16_MAX) return false;
-  answer = static_cast<std::int16_t>(*value);
-  return true;
-}
-
 bool parseAmount(std::string_view token, Money& answer) {
   const std::optional<DecimalNumber> number = DecimalNumber::parse(token);
   if (!number) return false;

@@ -12,10 +12,12 @@
 // threshold on to infinity. The double is rounded from the exact value, not
 // from the extended one, which would round twice.
 //
-// No heap is used, and little stack: the big numbers of a long decimal are
-// held in static storage, which makes the conversion single-threaded, as the
-// program is. Numbers of up to 19 significant digits and at most 26 decimal
-// places take a short path, which needs no big number.
+// An extended value of up to 19 digits and a power of ten of at most 27
+// either way, as an amount is, takes one multiplication or division of the
+// format itself (the x87's own, where it computes); any other decimal, and
+// every double, the exact way through big numbers. No heap is used, and
+// little stack: the big numbers are held in static storage, which makes the
+// conversion single-threaded, as the program is.
 Extended extendedFromDecimal(const DecimalNumber& decimal);
 double doubleFromDecimal(const DecimalNumber& decimal);
 

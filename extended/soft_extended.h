@@ -113,8 +113,12 @@ class BasicSoftExtended {
     return *this = *this + b;
   }
   // Subtraction is addition of the negation, signs of zero included; but a
-  // NaN is not negated: the x87 gives it back with its own sign.
-  friend constexpr BasicSoftExtended operator-(BasicSoftExtended a, BasicSoftExtended b) {
+  // NaN is not negated: the x87 gives it back with its own sign. One copy
+  // for the whole program: inlined at each of the rules' subtractions, it
+  // made the batch of recalculations some 2% longer in instructions and 4% in
+  // time.
+  [[gnu::noinline]] friend constexpr BasicSoftExtended operator-(BasicSoftExtended a,
+                                                                 BasicSoftExtended b) {
     if (a.isNormal() && b.isNormal()) [[likely]] {
       Unpacked negated = b.unpackNormal();
       negated.negative = !negated.negative;
