@@ -57,9 +57,10 @@ constexpr std::int32_t kLargestOneOperationScale = kLargestFivePower;
 template <typename Format>
 constexpr auto kPowersOfTenIn = [] {
   std::array<Format, kLargestOneOperationScale + 1> powers{};
-  for (std::size_t k = 0; k < powers.size(); ++k)
+  for (std::size_t k = 0; k < powers.size(); ++k) {
     powers[k] =
         Format(kPowersOfFive[k]) * Format(static_cast<double>(std::uint64_t{1} << k));
+  }
   return powers;
 }();
 
