@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <cfloat>
 #include <clocale>
 #include <cstdint>
 #include <cstdlib>
@@ -15,6 +14,7 @@
 
 #include "extended/extended_from_decimal.h"
 #include "extended/soft_extended.h"
+#include "extended/x87.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ void BM_MultiplyAddChain(benchmark::State& state) {
 std::int64_t truncated(const SoftExtended& value) {
   return value.truncateTowardZero();
 }
-#if LDBL_MANT_DIG == 64
+#if PAYCALC_X87
 std::int64_t truncated(long double value) {
   return static_cast<std::int64_t>(value);
 }
@@ -109,22 +109,31 @@ std::vector<std::string> answers() {
   return tokens;
 }
 
-void BM_DecimalSoft(benchmark::State& state) {
+// Decimal answers taken apart and converted, as the dialogue takes them.
+template <typename Convert>
+void decimals(benchmark::State& state, Convert convert) {
   const std::vector<std::string> tokens = answers();
   for (auto _ : state) {
     for (const std::string& token : tokens) {
-      benchmark::DoNotOptimize(extendedFromDecimal(*DecimalNumber::parse(token)));
+      benchmark::DoNotOptimize(convert(*DecimalNumber::parse(token)));
     }
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * tokens.size()));
+}
+
+// To the emulation.
+void BM_DecimalSoft(benchmark::State& state) {
+  decimals(state, extendedFromDecimalWith<wide::Preferred>);
 }
 
 // A long decimal: 1,000 digits and a large negative exponent.
 void BM_DecimalSoftLong(benchmark::State& state) {
   std::string token(1000, '7');
   token += "e-1500";
-  for (auto _ : state)
-    benchmark::DoNotOptimize(extendedFromDecimal(*DecimalNumber::parse(token)));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        extendedFromDecimalWith<wide::Preferred>(*DecimalNumber::parse(token)));
+  }
 }
 
 BENCHMARK(BM_Add<SoftExtended>);
@@ -135,7 +144,13 @@ BENCHMARK(BM_Cell<SoftExtended>);
 BENCHMARK(BM_DecimalSoft);
 BENCHMARK(BM_DecimalSoftLong);
 
-#if LDBL_MANT_DIG == 64
+#if PAYCALC_X87
+// To the program's own type, here the x87's: its division on short decimals.
+void BM_DecimalHardware(benchmark::State& state) {
+  decimals(state, extendedFromDecimal);
+}
+
+// The C library's conversion, for comparison.
 void BM_DecimalLibrary(benchmark::State& state) {
   const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
   const std::vector<std::string> tokens = answers();
@@ -161,6 +176,7 @@ BENCHMARK(BM_Multiply<long double>);
 BENCHMARK(BM_Divide<long double>);
 BENCHMARK(BM_MultiplyAddChain<long double>);
 BENCHMARK(BM_Cell<long double>);
+BENCHMARK(BM_DecimalHardware);
 BENCHMARK(BM_DecimalLibrary);
 BENCHMARK(BM_DecimalLibraryLong);
 #endif

@@ -5,19 +5,12 @@
 
 #include "extended/extended_from_decimal.h"
 
-bool parseWholeAnswer(std::string_view token, std::int16_t& answer) {
-  const std::optional<std::int32_t> value = parseWholeNumber(token);
-  if (!value || *value < INT16_MIN || *value > INT16_MAX) return false;
-  answer = static_cast<std::int16_t>(*value);
-  return true;
-}
-
 bool parseAmount(std::string_view token, Money& answer) {
   const std::optional<DecimalNumber> number = DecimalNumber::parse(token);
   if (!number) return false;
-  const SoftExtended value = extendedFromDecimal(*number);
+  const Money value = extendedFromDecimal(*number);
   if (value.isInf()) return false;
-  answer = Money::fromImage({value.signAndExponent(), value.significand()});
+  answer = value;
   return true;
 }
 

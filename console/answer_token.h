@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "calc/money.h"
@@ -17,7 +18,13 @@ constexpr bool isAnswerSpace(char c) {
 
 // A whole number: an optional sign and one or more ASCII digits, whose value
 // fits the 16-bit answer. Returns false, leaving `answer` alone, otherwise.
-bool parseWholeAnswer(std::string_view token, std::int16_t& answer);
+// Inline: every menu answer is one.
+inline bool parseWholeAnswer(std::string_view token, std::int16_t& answer) {
+  const std::optional<std::int32_t> value = parseWholeNumber(token);
+  if (!value || *value < INT16_MIN || *value > INT16_MAX) return false;
+  answer = static_cast<std::int16_t>(*value);
+  return true;
+}
 
 // An amount: a decimal number (DecimalNumber), converted to the nearest
 // value of the answer's type, as the C library converts in the C locale.

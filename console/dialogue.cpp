@@ -17,6 +17,7 @@
 #include "console/pay_periods.h"
 #include "console/pending_output.h"
 #include "console/system_calls.h"
+#include "extended/x87_control.h"
 
 namespace {
 
@@ -313,6 +314,7 @@ int Dialogue::fail(std::string_view what, int error, int status) {
 int runDialogue(SystemCalls& calls) {
   assert(!buffersInUse && "one dialogue at a time");
   buffersInUse = true;
+  useX87ExtendedPrecision();  // whatever precision the process started with
   Dialogue dialogue(calls);
   const int status = dialogue.run();
   buffersInUse = false;

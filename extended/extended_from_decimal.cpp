@@ -7,13 +7,18 @@
 #include <cstdint>
 #include <span>
 
-// A decimal is its significant digits D, as a whole number, times 10^P. Its
-// value is D * 5^P * 2^P: the power of two is only an exponent, so the
-// arithmetic is with powers of five. For P >= 0 the product D * 5^P is exact,
-// and its top 128 bits are kept. For P < 0 the quotient D * 2^s / 5^-P is
-// taken with s set for 66 or 67 bits. Either way what is kept is the value
-// truncated, with a flag for whether anything was lost, and the one rounding
-// to the format is SoftExtended::nearest's or rounding::nearestDouble's.
+// A decimal of at most 19 digits and a scale of at most 27 either way, as an
+// amount is, is its digits D times or over 10^k, both exact in the extended
+// format: the format's own multiplication or division, which rounds once,
+// gives the nearest value. Any other decimal goes the exact way: its
+// significant digits D, as a big whole number, times 10^P, whose value is
+// D * 5^P * 2^P. The power of two is only an exponent, so the arithmetic is
+// with powers of five. For P >= 0 the product D * 5^P is exact, and its top
+// 128 bits are kept. For P < 0 the quotient D * 2^s / 5^-P is taken with s
+// set for 66 or 67 bits. Either way what is kept is the value truncated, with
+// a flag for whether anything was lost, and the one rounding to the format
+// is SoftExtended::nearest's or rounding::nearestDouble's. A double goes the
+// exact way always, rounded from the exact value.
 
 namespace {
 
@@ -42,11 +47,22 @@ constexpr auto kPowersOfTen = powersOf<10, kLargestTenPower + 1>();
 constexpr std::int32_t kOverflowOrder = 4933;
 constexpr std::int32_t kUnderflowOrder = -4951;
 
-// The short path's bounds: the digits fit 64 bits, the product with 5^P fits
-// 128, and 5^-P fits 64.
+// The one operation's bounds: up to 19 digits are below 2^64, and 10^k =
+// 5^k * 2^k for k up to 27 has a 5^k below 2^63, so both are exact in the
+// format's 64-bit significand.
 static_assert(DecimalNumber::kWordDigits <= 19);
-constexpr std::int32_t kShortLargestScale = kLargestFivePower;
-constexpr std::int32_t kShortSmallestScale = -26;
+constexpr std::int32_t kLargestOneOperationScale = kLargestFivePower;
+
+// 10^k in a format, for the one operation.
+template <typename Format>
+constexpr auto kPowersOfTenIn = [] {
+  std::array<Format, kLargestOneOperationScale + 1> powers{};
+  for (std::size_t k = 0; k < powers.size(); ++k) {
+    powers[k] =
+        Format(kPowersOfFive[k]) * Format(static_cast<double>(std::uint64_t{1} << k));
+  }
+  return powers;
+}();
 
 // The big numbers' limbs. The largest divisor is 5^k for k below
 // kLongestNumber - kUnderflowOrder, of at most k * 2.322 bits (log2 5 is
@@ -284,35 +300,6 @@ struct Truncated {
   bool inexact = false;
 };
 
-// Up to 19 digits and a scale in [-26, 27]: one product, or one division,
-// D / 5^-scale, as the emulation divides two significands: both normalised,
-// the dividend set one place down when it is the larger, so that the
-// quotient has 64 bits; the remainder against the divisor gives the bit
-// below them and whether anything lies below that.
-template <typename Wide>
-Truncated convertShort(std::uint64_t digits, std::int32_t scale) {
-  if (scale >= 0) {
-    const std::uint64_t factor = kPowersOfFive[static_cast<std::size_t>(scale)];
-    return {Wide::multiply(digits, factor), scale};
-  }
-  constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
-  const std::uint64_t power = kPowersOfFive[static_cast<std::size_t>(-scale)];
-  const int lead = std::countl_zero(digits);
-  const int normalisation = std::countl_zero(power);
-  const std::uint64_t dividend = digits << lead;
-  const std::uint64_t divisor = power << normalisation;
-  const bool larger = dividend >= divisor;
-  const wide::QuotientRemainder division =
-      larger ? Wide::divide(dividend >> 1, dividend << 63, divisor)
-             : Wide::divide(dividend, 0, divisor);
-  const std::uint64_t rest = divisor - division.remainder;
-  const bool half = division.remainder >= rest;
-  const bool inexact = division.remainder != 0 && division.remainder != rest;
-  return {{division.quotient, half ? kHalf : 0},
-          scale + normalisation - lead - 128 + (larger ? 1 : 0),
-          inexact};
-}
-
 // D * 5^P for P >= 0, exact, of which the top 128 bits are kept.
 template <typename Wide>
 Truncated convertByProduct(BigNumber<Wide>& number, std::int32_t scale) {
@@ -343,7 +330,7 @@ Truncated convertByQuotient(BigNumber<Wide>& number, std::int32_t scale) {
 // Kept out of line, so that the short path needs no room for what this
 // does.
 template <typename Wide>
-[[gnu::noinline]] Truncated convertLong(const DecimalNumber& decimal) {
+[[gnu::noinline]] Truncated convertLong(const SignificantDigits& decimal) {
   BigNumber<Wide> number(numberLimbs);
   for (std::size_t at = 0; at < decimal.size();) {
     const std::size_t chunk = std::min(decimal.size() - at, kLargestTenPower);
@@ -359,25 +346,40 @@ template <typename Wide>
 // The decimal's magnitude, truncated: zero and infinity come out of the
 // rounding as the magnitudes 0 and 2^kOverflowExponent.
 template <typename Wide>
-[[gnu::always_inline]] inline Truncated truncated(const DecimalNumber& decimal) {
+Truncated truncated(const DecimalNumber& decimal) {
   // Past any finite value of either format, however it is rounded.
   constexpr std::int32_t kOverflowExponent = 1 << 20;
-  if (decimal.size() == 0 || decimal.order() <= kUnderflowOrder) return {};
-  if (decimal.order() > kOverflowOrder) return {{0, 1}, kOverflowExponent};
-  if (decimal.fitsWord() && decimal.wordScale() >= kShortSmallestScale &&
-      decimal.wordScale() <= kShortLargestScale) {
-    return convertShort<Wide>(decimal.word(), decimal.wordScale());
+  const SignificantDigits significant = decimal.significantDigits();
+  if (significant.size() == 0 || significant.order() <= kUnderflowOrder) return {};
+  if (significant.order() > kOverflowOrder) return {{0, 1}, kOverflowExponent};
+  return convertLong<Wide>(significant);
+}
+
+// The nearest value of the format (an emulation over Wide, or the
+// hardware's), by the one operation where it applies, else the exact way.
+template <typename Format, typename Wide>
+Format extendedIn(const DecimalNumber& decimal) {
+  const std::int32_t scale = decimal.wordScale();
+  if (decimal.fitsWord() && scale >= -kLargestOneOperationScale &&
+      scale <= kLargestOneOperationScale) [[likely]] {
+    const Format digits =
+        decimal.negative() ? -Format(decimal.word()) : Format(decimal.word());
+    const std::array<Format, kLargestOneOperationScale + 1>& powers =
+        kPowersOfTenIn<Format>;
+    return scale >= 0 ? digits * powers[static_cast<std::size_t>(scale)]
+                      : digits / powers[static_cast<std::size_t>(-scale)];
   }
-  return convertLong<Wide>(decimal);
+  const Truncated value = truncated<Wide>(decimal);
+  const BasicSoftExtended<Wide> rounded = BasicSoftExtended<Wide>::nearest(
+      decimal.negative(), value.magnitude, value.exponent, value.inexact);
+  return Format::fromImage(rounded.image());
 }
 
 }  // namespace
 
 template <typename Wide>
 BasicSoftExtended<Wide> extendedFromDecimalWith(const DecimalNumber& decimal) {
-  const Truncated value = truncated<Wide>(decimal);
-  return BasicSoftExtended<Wide>::nearest(decimal.negative(), value.magnitude,
-                                          value.exponent, value.inexact);
+  return extendedIn<BasicSoftExtended<Wide>, Wide>(decimal);
 }
 
 template <typename Wide>
@@ -396,8 +398,8 @@ template BasicSoftExtended<wide::Native> extendedFromDecimalWith<wide::Native>(
 template double doubleFromDecimalWith<wide::Native>(const DecimalNumber& decimal);
 #endif
 
-SoftExtended extendedFromDecimal(const DecimalNumber& decimal) {
-  return extendedFromDecimalWith<wide::Preferred>(decimal);
+Extended extendedFromDecimal(const DecimalNumber& decimal) {
+  return extendedIn<Extended, wide::Preferred>(decimal);
 }
 
 double doubleFromDecimal(const DecimalNumber& decimal) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "extended/decimal_number.h"
+#include "extended/extended.h"
 #include "extended/soft_extended.h"
 
 // The value of a decimal number in the x87 extended format, and as a double:
@@ -11,16 +12,19 @@
 // threshold on to infinity. The double is rounded from the exact value, not
 // from the extended one, which would round twice.
 //
-// No heap is used, and little stack: the big numbers of a long decimal are
-// held in static storage, which makes the conversion single-threaded, as the
-// program is. Numbers of up to 19 significant digits and at most 26 decimal
-// places take a short path, which needs no big number.
-SoftExtended extendedFromDecimal(const DecimalNumber& decimal);
+// An extended value of up to 19 digits and a power of ten of at most 27
+// either way, as an amount is, takes one multiplication or division of the
+// format itself (the x87's own, where it computes); any other decimal, and
+// every double, the exact way through big numbers. No heap is used, and
+// little stack: the big numbers are held in static storage, which makes the
+// conversion single-threaded, as the program is.
+Extended extendedFromDecimal(const DecimalNumber& decimal);
 double doubleFromDecimal(const DecimalNumber& decimal);
 
-// The same conversions over a chosen form of the wide arithmetic, so that
-// the tests can hold the portable form to the native one. They exist for
-// wide::Portable and, where that exists, wide::Native.
+// The same conversions to the emulation over a chosen form of the wide
+// arithmetic, so that the tests can hold the portable form to the native one
+// and the hardware's to the emulation's. They exist for wide::Portable and,
+// where that exists, wide::Native.
 template <typename Wide>
 BasicSoftExtended<Wide> extendedFromDecimalWith(const DecimalNumber& decimal);
 template <typename Wide>

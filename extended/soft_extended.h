@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "extended/extended_image.h"
 #include "extended/rounding.h"
 #include "extended/wide_arithmetic.h"
 
@@ -42,24 +43,20 @@ class BasicSoftExtended {
   BasicSoftExtended(long double) = delete;
 
   // The value of an x87 image, which must be canonical.
-  static constexpr BasicSoftExtended fromImage(std::uint16_t signAndExponent,
-                                               std::uint64_t significand) {
-    assert(((signAndExponent & kExponentMask) == 0) ==
-           ((significand & kIntegerBit) == 0));
-    BasicSoftExtended value;
-    value.signAndExponent_ = signAndExponent;
-    value.significand_ = significand;
-    return value;
+  static constexpr BasicSoftExtended fromImage(ExtendedImage image) {
+    assert(((image.signAndExponent & kExponentMask) == 0) ==
+           ((image.significand & kIntegerBit) == 0));
+    return withBits(image.signAndExponent, image.significand);
   }
-  [[nodiscard]] constexpr std::uint16_t signAndExponent() const {
-    return signAndExponent_;
+  [[nodiscard]] constexpr ExtendedImage image() const {
+    return {signAndExponent_, significand_};
   }
-  [[nodiscard]] constexpr std::uint64_t significand() const { return significand_; }
 
   // The value nearest to magnitude * 2^exponent, negated if `negative`.
   // `inexact` says that nonzero bits were dropped below the magnitude's last
-  // place, which then has more than 65 significant bits: the result is then
-  // what rounding the exact value once gives. |exponent| must stay below 2^30.
+  // place, which then has at least 65 significant bits, the round bit among
+  // them: the result is then what rounding the exact value once gives.
+  // |exponent| must stay below 2^30.
   static constexpr BasicSoftExtended nearest(bool negative, wide::U128 magnitude,
                                              std::int32_t exponent, bool inexact) {
     if (magnitude == wide::U128{}) return zero(negative);
@@ -73,9 +70,6 @@ class BasicSoftExtended {
   }
   [[nodiscard]] constexpr bool isInf() const {
     return exponentField() == kExponentMask && significand_ == kIntegerBit;
-  }
-  [[nodiscard]] constexpr bool signBit() const {
-    return (signAndExponent_ & kSignBit) != 0;
   }
 
   // The whole part, as a truncating cast gives it. The value must not be NaN,
@@ -105,8 +99,8 @@ class BasicSoftExtended {
   }
 
   constexpr BasicSoftExtended operator-() const {
-    return fromImage(static_cast<std::uint16_t>(signAndExponent_ ^ kSignBit),
-                     significand_);
+    return withBits(static_cast<std::uint16_t>(signAndExponent_ ^ kSignBit),
+                    significand_);
   }
 
   friend constexpr BasicSoftExtended operator+(BasicSoftExtended a, BasicSoftExtended b) {
@@ -114,9 +108,17 @@ class BasicSoftExtended {
       return addFinite(a.unpackNormal(), b.unpackNormal());
     return addSpecial(a, b);
   }
+  // Running totals are kept with it.
+  constexpr BasicSoftExtended& operator+=(BasicSoftExtended b) {
+    return *this = *this + b;
+  }
   // Subtraction is addition of the negation, signs of zero included; but a
-  // NaN is not negated: the x87 gives it back with its own sign.
-  friend constexpr BasicSoftExtended operator-(BasicSoftExtended a, BasicSoftExtended b) {
+  // NaN is not negated: the x87 gives it back with its own sign. One copy
+  // for the whole program: inlined at each of the rules' subtractions, it
+  // made the batch of recalculations some 2% longer in instructions and 4% in
+  // time.
+  [[gnu::noinline]] friend constexpr BasicSoftExtended operator-(BasicSoftExtended a,
+                                                                 BasicSoftExtended b) {
     if (a.isNormal() && b.isNormal()) [[likely]] {
       Unpacked negated = b.unpackNormal();
       negated.negative = !negated.negative;
@@ -181,6 +183,9 @@ class BasicSoftExtended {
       return a.exponentField() <=> b.exponentField();
     return a.significand_ <=> b.significand_;
   }
+  [[nodiscard]] constexpr bool signBit() const {
+    return (signAndExponent_ & kSignBit) != 0;
+  }
   [[nodiscard]] constexpr std::int32_t exponentField() const {
     return signAndExponent_ & kExponentMask;
   }
@@ -200,13 +205,17 @@ class BasicSoftExtended {
     return {signBit(), 1 - shift, significand_ << shift};
   }
 
+  static constexpr BasicSoftExtended withBits(std::uint16_t signAndExponent,
+                                              std::uint64_t significand) {
+    BasicSoftExtended value;
+    value.signAndExponent_ = signAndExponent;
+    value.significand_ = significand;
+    return value;
+  }
   static constexpr BasicSoftExtended pack(bool negative, std::int32_t exponent,
                                           std::uint64_t significand) {
     const auto sign = static_cast<std::int32_t>(negative ? kSignBit : 0);
-    BasicSoftExtended value;
-    value.signAndExponent_ = static_cast<std::uint16_t>(sign | exponent);
-    value.significand_ = significand;
-    return value;
+    return withBits(static_cast<std::uint16_t>(sign | exponent), significand);
   }
   static constexpr BasicSoftExtended zero(bool negative) { return pack(negative, 0, 0); }
   static constexpr BasicSoftExtended infinity(bool negative) {
@@ -230,7 +239,7 @@ class BasicSoftExtended {
         (b.significand_ > a.significand_ ||
          (b.significand_ == a.significand_ && a.signBit())))
       nan = b;
-    return fromImage(nan.signAndExponent_, nan.significand_ | kQuietBit);
+    return withBits(nan.signAndExponent_, nan.significand_ | kQuietBit);
   }
 
   static constexpr BasicSoftExtended fromMagnitude(bool negative,
@@ -415,6 +424,5 @@ using SoftExtended = BasicSoftExtended<wide::Preferred>;
 
 // The conversion of period figures folds at compile time: 1/12 is
 // 0.0833... = 1.0101...b x 2^-4, rounded up in its last place.
-static_assert((SoftExtended(1) / SoftExtended(12)).signAndExponent() == 0x3FFB);
-static_assert((SoftExtended(1) / SoftExtended(12)).significand() ==
-              0xAAAA'AAAA'AAAA'AAAB);
+static_assert((SoftExtended(1) / SoftExtended(12)).image() ==
+              ExtendedImage{0x3FFB, 0xAAAA'AAAA'AAAA'AAAB});

@@ -65,7 +65,7 @@ struct Verdict {
 // The extended value nearest to a decimal, by a path of its own: the x87's
 // strtold where long double is that format, else the plain reference.
 inline Money moneyByOracle(const std::string& decimal) {
-#if PAYCALC_HARDWARE_EXTENDED
+#if PAYCALC_X87
   return Money::fromImage(imageOf(std::strtold(decimal.c_str(), nullptr)));
 #else
   return reference::extendedFromDecimal(decimal);

@@ -27,9 +27,10 @@ std::ostream& operator<<(std::ostream& out, const Parts& parts) {
 std::optional<Parts> partsOf(const std::string& token) {
   const std::optional<DecimalNumber> number = DecimalNumber::parse(token);
   if (!number) return std::nullopt;
-  Parts parts{number->negative(), "", number->scale()};
-  for (std::size_t i = 0; i < number->size(); ++i)
-    parts.digits += static_cast<char>('0' + number->digit(i));
+  const SignificantDigits significant = number->significantDigits();
+  Parts parts{number->negative(), "", significant.scale()};
+  for (std::size_t i = 0; i < significant.size(); ++i)
+    parts.digits += static_cast<char>('0' + significant.digit(i));
   return parts;
 }
 
@@ -98,9 +99,8 @@ TEST(DecimalNumber, TakesTokensUpToTheLongestNumber) {
   EXPECT_EQ(partsOf(longest + "0"), kNone);
 }
 
-// The digits as one word, where at most 19 are written from the first
-// significant one: the same value as the significant digits and their
-// scale.
+// The digits as one word, where at most 19 are written: the same value as
+// the significant digits and their scale.
 TEST(DecimalNumber, HoldsShortDecimalsAsOneWord) {
   struct WordCase {
     const char* token;
@@ -113,7 +113,8 @@ TEST(DecimalNumber, HoldsShortDecimalsAsOneWord) {
       {"-0.000120e5", 120, -1},
       {"9999999999999999999", 9'999'999'999'999'999'999U, 0},
       {"99999999999999999990", std::nullopt, 0},
-      {"0000000000000000000000000000001.5", 15, -1},
+      {"000000000000000001.5", 15, -1},
+      {"0000000000000000000001.5", std::nullopt, 0},
       {"1.0000000000000000000", std::nullopt, 0},
   };
   for (const WordCase& c : cases) {
@@ -138,8 +139,9 @@ TEST(WholeNumber, IsASignAndDigitsHeldPastTheLimit) {
       {"+5", 5},
       {"00012", 12},
       {"-32768", -32768},
-      {"999999999", 999'999'999},
-      {"1000000000", kWholeLimit},
+      {"99999999", 99'999'999},
+      {"100000000", kWholeLimit},
+      {"999999999999", kWholeLimit},
       {"-99999999999999999999999", -kWholeLimit},
       {"", std::nullopt},
       {"+", std::nullopt},

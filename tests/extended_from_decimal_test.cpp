@@ -85,6 +85,10 @@ const Case kCases[] = {
     {"18446744073709551615", {0x403E, 0xFFFF'FFFF'FFFF'FFFF}},
     {"18446744073709551616.5", {0x403F, 0x8000'0000'0000'0000}},
     {"123456789012345678901234567890", {0x405F, 0xC774'87FB'61B9'F077}},
+    // The largest powers of ten a single operation takes, either way.
+    {"1e27", {0x4058, 0xCECB'8F27'F420'0F3A}},
+    {"123e-25", {0x3FB2, 0xEDEA'A661'FFA7'719C}},
+    {"-9999999999999999999e-27", {0xBFE4, 0xABCC'7711'8461'CEFC}},
     // Rounded to 113 bits first and then to 64 it would end ...0A3E.
     {"70389392.020000000000436557456851", {0x4019, 0x8641'D200'A3D7'0A3D}},
     // Around the overflow threshold, (2^64 - 1/2) * 2^16320 =
@@ -118,6 +122,13 @@ const Case kCases[] = {
 TYPED_TEST(DecimalForms, GiveTheWorkedOutImages) {
   for (const Case& c : kCases)
     EXPECT_EQ(converted<TypeParam>(c.token), c.expected) << c.token;
+}
+
+// The program's own conversion, to the format's switched type: on the x87 its
+// short decimals go through the hardware's division.
+TEST(ExtendedFromDecimal, GivesTheWorkedOutImagesInTheSwitchedType) {
+  for (const Case& c : kCases)
+    EXPECT_EQ(extendedFromDecimal(decimalOf(c.token)).image(), c.expected) << c.token;
 }
 
 struct DoubleCase {
@@ -403,7 +414,7 @@ TYPED_TEST(DecimalForms, RoundMidpointsToEvenAndHairsAway) {
     for (const Expectation<Image>& e : aroundMidpoint(base, negative)) {
       ASSERT_LE(e.token.size(), kLongestNumber);
       EXPECT_EQ(converted<TypeParam>(e.token), e.expected) << shown(e.token);
-#if PAYCALC_HARDWARE_EXTENDED
+#if PAYCALC_X87
       // The expectations themselves, held to the library.
       if (kLibraryRoundsLongMidpoints) {
         EXPECT_EQ(imageOf(std::strtold(e.token.c_str(), nullptr)), e.expected)
@@ -552,7 +563,7 @@ TEST(DoubleFromDecimal, RoundsAsTheLibraryDoes) {
   }
 }
 
-#if PAYCALC_HARDWARE_EXTENDED
+#if PAYCALC_X87
 
 TEST(ExtendedFromDecimal, RoundsAsTheLibraryDoes) {
   for (const Shape& shape : kShapes) {
@@ -592,7 +603,21 @@ TEST(ExtendedFromDecimal, SaturatesLongExponents) {
   }
 }
 
-#endif  // PAYCALC_HARDWARE_EXTENDED
+#endif  // PAYCALC_X87
+
+// The switched type gives the emulation's bits, the x87's division on short
+// decimals included.
+TEST(ExtendedFromDecimal, GivesTheEmulationsBitsInTheSwitchedType) {
+  for (const Shape& shape : kShapes) {
+    std::mt19937_64 random(4099);
+    for (int i = 0; i < shape.count / 4; ++i) {
+      const std::string token = randomDecimal(random, shape);
+      ASSERT_EQ(extendedFromDecimal(decimalOf(token)).image(),
+                converted<wide::Preferred>(token))
+          << shape.name << ": " << shown(token);
+    }
+  }
+}
 
 #if defined(__SIZEOF_INT128__)
 

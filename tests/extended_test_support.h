@@ -5,7 +5,6 @@
 // for the tests that hold the one to the other.
 
 #include <algorithm>
-#include <cfloat>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -15,24 +14,18 @@
 
 #include "calc/money.h"
 #include "extended/soft_extended.h"
+#include "extended/x87.h"
 #include "money_print.h"
-
-// Whether long double is the x87 format itself, to hold the software to.
-#if LDBL_MANT_DIG == 64 && (defined(__x86_64__) || defined(__i386__))
-#define PAYCALC_HARDWARE_EXTENDED 1
-#else
-#define PAYCALC_HARDWARE_EXTENDED 0
-#endif
 
 using Image = ExtendedImage;
 
 template <typename Wide>
 Image imageOf(BasicSoftExtended<Wide> value) {
-  return {value.signAndExponent(), value.significand()};
+  return value.image();
 }
 template <typename Extended>
 Extended fromImage(Image image) {
-  return Extended::fromImage(image.signAndExponent, image.significand);
+  return Extended::fromImage(image);
 }
 
 inline constexpr std::uint64_t kTopBit = std::uint64_t{1} << 63;
@@ -55,7 +48,7 @@ constexpr Image powerOfTwo(std::int32_t exponent) {
   return {static_cast<std::uint16_t>(exponent + kBias), kTopBit};
 }
 
-#if PAYCALC_HARDWARE_EXTENDED
+#if PAYCALC_X87
 // The x87 image is the first ten bytes, little-endian: the significand, then
 // the sign and exponent; the rest is padding.
 inline Image imageOf(long double value) {

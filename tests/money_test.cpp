@@ -73,7 +73,7 @@ TEST(Money, TruncatesTowardZero) {
     EXPECT_EQ(Money::fromImage(c.amount).truncateTowardZero(), c.whole) << c.whole;
 }
 
-#if PAYCALC_HARDWARE_EXTENDED
+#if PAYCALC_X87
 
 // The x87's own long double, to hold Money to: the cast it stands in for,
 // on the same bits.

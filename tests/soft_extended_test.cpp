@@ -20,7 +20,7 @@
 namespace {
 
 using Portable = BasicSoftExtended<wide::Portable>;
-static_assert((Portable(1) / Portable(12)).significand() == 0xAAAA'AAAA'AAAA'AAAB);
+static_assert((Portable(1) / Portable(12)).image().significand == 0xAAAA'AAAA'AAAA'AAAB);
 
 #if defined(__SIZEOF_INT128__)
 using Native = BasicSoftExtended<wide::Native>;
@@ -215,7 +215,7 @@ TYPED_TEST(SoftExtendedForms, GiveTheWorkedOutImages) {
   }
 }
 
-#if PAYCALC_HARDWARE_EXTENDED
+#if PAYCALC_X87
 // The worked-out images themselves, held to the x87.
 TEST(SoftExtendedAgainstHardware, GiveTheWorkedOutImages) {
   for (const Case& c : kCases) {
@@ -487,7 +487,7 @@ const PairKind kPairKinds[] = {
 
 constexpr char kOperations[] = {'+', '-', '*', '/'};
 
-#if PAYCALC_HARDWARE_EXTENDED
+#if PAYCALC_X87
 
 // 150,000 pairs of each kind, both orders, four operations and the six
 // comparisons: about ten million results.
@@ -602,7 +602,7 @@ TEST(SoftExtendedAgainstHardware, ConvertAsTheHardwareDoes) {
   }
 }
 
-#endif  // PAYCALC_HARDWARE_EXTENDED
+#endif  // PAYCALC_X87
 
 #if defined(__SIZEOF_INT128__)
 
