@@ -65,18 +65,8 @@ class ScriptedCalls final : public SystemCalls {
   }
 
   int waitReady(int /*fd*/, Readiness readiness) override {
-    switch (plan_ ? plan_() : Fault::None) {
-      case Fault::Interrupted:
-        return failWith(EINTR);
-      case Fault::Continued:
-        continued_ = true;
-        return failWith(EINTR);
-      case Fault::ThenContinued:
-        continued_ = true;
-        break;
-      default:
-        break;
-    }
+    if (const std::optional<int> interrupted = signalled(nextFault()))
+      return *interrupted;
     (readiness == Readiness::Input ? readMustWait_ : writeMustWait_) = false;
     return 0;
   }
@@ -113,16 +103,9 @@ class ScriptedCalls final : public SystemCalls {
   std::optional<std::ptrdiff_t> planFor(bool& mustWait, bool& failed, int failure,
                                         std::size_t& size) {
     if (std::exchange(mustWait, false)) ++callsWithoutWait;
-    switch (plan_ ? plan_() : Fault::None) {
-      case Fault::Interrupted:
-        return failWith(EINTR);
-      case Fault::Continued:
-        continued_ = true;
-        return failWith(EINTR);
-      case Fault::ThenContinued:
-        // Seen only once the call is back: the same as just after it.
-        continued_ = true;
-        break;
+    const Fault fault = nextFault();
+    if (const std::optional<int> interrupted = signalled(fault)) return *interrupted;
+    switch (fault) {
       case Fault::WouldBlock:
         mustWait = true;
         return failWith(EAGAIN);
@@ -132,10 +115,30 @@ class ScriptedCalls final : public SystemCalls {
       case Fault::Short:
         size = std::min<std::size_t>(size, 1);
         break;
-      case Fault::None:
+      default:  // none, or a signal's, done above
         break;
     }
     return std::nullopt;
+  }
+
+  Fault nextFault() { return plan_ ? plan_() : Fault::None; }
+
+  // What a signal does to any call: an interruption fails it with EINTR,
+  // after a continue is noted if the program was continued; a continue just
+  // after the call (seen only once it is back) lets it do its work.
+  std::optional<int> signalled(Fault fault) {
+    switch (fault) {
+      case Fault::Continued:
+        continued_ = true;
+        return failWith(EINTR);
+      case Fault::Interrupted:
+        return failWith(EINTR);
+      case Fault::ThenContinued:
+        continued_ = true;
+        return std::nullopt;
+      default:
+        return std::nullopt;
+    }
   }
 
   std::string_view input_;
