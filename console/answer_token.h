@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -14,6 +15,27 @@
 // Space, or tab, newline, vertical tab, form feed and carriage return.
 constexpr bool isAnswerSpace(char c) {
   return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// A whole number as written: an optional sign and one or more digits, no
+// longer than kLongestNumber; a decimal number with neither a point nor an
+// exponent. Its value, a magnitude of kWholeLimit or more held at
+// kWholeLimit, or nothing when the token is not one. Inline: every menu
+// answer is one.
+inline constexpr std::int32_t kWholeLimit = 100'000'000;
+inline std::optional<std::int32_t> parseWholeNumber(std::string_view token) {
+  if (token.empty() || token.size() > kLongestNumber) return std::nullopt;
+  const bool negative = token[0] == '-';
+  std::size_t at = isDecimalSign(token[0]) ? 1 : 0;
+  if (at == token.size()) return std::nullopt;
+  // Once at the limit it could only grow, and it stops there.
+  std::int32_t magnitude = 0;
+  for (; at < token.size(); ++at) {
+    if (!isDecimalDigit(token[at])) return std::nullopt;
+    if (magnitude < kWholeLimit) magnitude = magnitude * 10 + (token[at] - '0');
+  }
+  if (magnitude > kWholeLimit) magnitude = kWholeLimit;
+  return negative ? -magnitude : magnitude;
 }
 
 // A whole number: an optional sign and one or more ASCII digits, whose value

@@ -76,6 +76,35 @@ TEST(AnswerToken, VerdictsAtEachKindOfQuestion) {
   EXPECT_TRUE(parseAmount("1e309", amount));
 }
 
+TEST(WholeNumber, IsASignAndDigitsHeldPastTheLimit) {
+  struct WholeCase {
+    std::string token;
+    std::optional<std::int32_t> value;
+  };
+  const WholeCase cases[] = {
+      {"0", 0},
+      {"-0", 0},
+      {"+5", 5},
+      {"00012", 12},
+      {"-32768", -32768},
+      {"99999999", 99'999'999},
+      {"100000000", kWholeLimit},
+      {"999999999999", kWholeLimit},
+      {"-99999999999999999999999", -kWholeLimit},
+      {"", std::nullopt},
+      {"+", std::nullopt},
+      {"5.", std::nullopt},
+      {"5e2", std::nullopt},
+      {"1,000", std::nullopt},
+      {"12x", std::nullopt},
+      {"--5", std::nullopt},
+      {std::string(kLongestNumber, '1'), kWholeLimit},
+      {std::string(kLongestNumber + 1, '1'), std::nullopt},
+  };
+  for (const WholeCase& c : cases)
+    EXPECT_EQ(parseWholeNumber(c.token), c.value) << c.token.substr(0, 30);
+}
+
 template <typename T>
 void expectReaderAgrees(const std::string& input) {
   const std::vector<Verdict<T>> expected = verdictsByOracle<T>(input);
