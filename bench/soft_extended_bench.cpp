@@ -13,8 +13,9 @@
 #include <vector>
 
 #include "extended/extended_from_decimal.h"
-#include "extended/soft_extended.h"
-#include "extended/x87.h"
+#include "extended/internal/extended_from_decimal_with.h"
+#include "extended/internal/soft_extended.h"
+#include "extended/internal/x87.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extended/x87.h"
+#include "extended/internal/x87.h"
 
 // The format's one switch. Extended is the x87 80-bit extended format: the
 // x87's own long double where the unit computes it (HardwareExtended), else
@@ -15,9 +15,9 @@
 #endif
 
 #if PAYCALC_X87 && !defined(PAYCALC_EXTENDED_SOFT)
-#include "extended/hardware_extended.h"
+#include "extended/internal/hardware_extended.h"
 using Extended = HardwareExtended;
 #else
-#include "extended/soft_extended.h"
+#include "extended/internal/soft_extended.h"
 using Extended = SoftExtended;
 #endif

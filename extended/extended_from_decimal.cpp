@@ -7,6 +7,11 @@
 #include <cstdint>
 #include <span>
 
+#include "extended/internal/extended_from_decimal_with.h"
+#include "extended/internal/rounding.h"
+#include "extended/internal/soft_extended.h"
+#include "extended/internal/wide_arithmetic.h"
+
 // A decimal of at most 19 digits and a scale of at most 27 either way, as an
 // amount is, is its digits D times or over 10^k, both exact in the extended
 // format: the format's own multiplication or division, which rounds once,

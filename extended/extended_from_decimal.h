@@ -2,7 +2,6 @@
 
 #include "extended/decimal_number.h"
 #include "extended/extended.h"
-#include "extended/soft_extended.h"
 
 // The value of a decimal number in the x87 extended format, and as a double:
 // the nearest value of each, ties to even, rounded once from the exact
@@ -20,12 +19,3 @@
 // conversion single-threaded, as the program is.
 Extended extendedFromDecimal(const DecimalNumber& decimal);
 double doubleFromDecimal(const DecimalNumber& decimal);
-
-// The same conversions to the emulation over a chosen form of the wide
-// arithmetic, so that the tests can hold the portable form to the native one
-// and the hardware's to the emulation's. They exist for wide::Portable and,
-// where that exists, wide::Native.
-template <typename Wide>
-BasicSoftExtended<Wide> extendedFromDecimalWith(const DecimalNumber& decimal);
-template <typename Wide>
-double doubleFromDecimalWith(const DecimalNumber& decimal);

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "extended/internal/extended_from_decimal_with.h"
 #include "extended_test_support.h"
 #include "wide_forms.h"
 

@@ -13,8 +13,8 @@
 #include <random>
 
 #include "calc/money.h"
-#include "extended/soft_extended.h"
-#include "extended/x87.h"
+#include "extended/internal/soft_extended.h"
+#include "extended/internal/x87.h"
 #include "money_print.h"
 
 using Image = ExtendedImage;

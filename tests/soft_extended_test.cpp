@@ -1,7 +1,7 @@
 // The software extended format: images worked out by hand, the x87 itself on
 // a few million seeded operations where the build has it, and the portable
 // wide arithmetic held to the native one, operation by operation.
-#include "extended/soft_extended.h"
+#include "extended/internal/soft_extended.h"
 
 #include <algorithm>
 #include <bit>

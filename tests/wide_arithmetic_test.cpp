@@ -1,6 +1,6 @@
 // The 128-bit helpers in both forms: worked-out cases, division checked
 // against multiplication, and the portable form held to the native one.
-#include "extended/wide_arithmetic.h"
+#include "extended/internal/wide_arithmetic.h"
 
 #include <cstdint>
 #include <iterator>

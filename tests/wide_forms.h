@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "extended/wide_arithmetic.h"
+#include "extended/internal/wide_arithmetic.h"
 
 // The forms of the wide arithmetic this target compiles, for typed tests.
 #if defined(__SIZEOF_INT128__)

@@ -8,8 +8,8 @@
 #include <type_traits>
 
 #include "extended/extended_image.h"
-#include "extended/rounding.h"
-#include "extended/wide_arithmetic.h"
+#include "extended/internal/rounding.h"
+#include "extended/internal/wide_arithmetic.h"
 
 // The x87 80-bit extended format in software, for targets whose long double
 // is something else: every operation gives the very bits the x87 gives with

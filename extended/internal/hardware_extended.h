@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extended/x87.h"
+#include "extended/internal/x87.h"
 
 #if PAYCALC_X87
 

@@ -3,7 +3,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "extended/wide_arithmetic.h"
+#include "extended/internal/wide_arithmetic.h"
 
 namespace rounding {
 
