@@ -22,8 +22,8 @@
 // 128 bits are kept. For P < 0 the quotient D * 2^s / 5^-P is taken with s
 // set for 66 or 67 bits. Either way what is kept is the value truncated, with
 // a flag for whether anything was lost, and the one rounding to the format
-// is SoftExtended::nearest's or rounding::nearestDouble's. A double goes the
-// exact way always, rounded from the exact value.
+// is rounding::nearestExtended's or rounding::nearestDouble's. A double goes
+// the exact way always, rounded from the exact value.
 
 namespace {
 
@@ -375,9 +375,8 @@ Format extendedIn(const DecimalNumber& decimal) {
                       : digits / powers[static_cast<std::size_t>(-scale)];
   }
   const Truncated value = truncated<Wide>(decimal);
-  const BasicSoftExtended<Wide> rounded = BasicSoftExtended<Wide>::nearest(
-      decimal.negative(), value.magnitude, value.exponent, value.inexact);
-  return Format::fromImage(rounded.image());
+  return Format::fromImage(rounding::nearestExtended<Wide>(
+      decimal.negative(), value.magnitude, value.exponent, value.inexact));
 }
 
 }  // namespace

@@ -52,19 +52,6 @@ class BasicSoftExtended {
     return {signAndExponent_, significand_};
   }
 
-  // The value nearest to magnitude * 2^exponent, negated if `negative`.
-  // `inexact` says that nonzero bits were dropped below the magnitude's last
-  // place, which then has at least 65 significant bits, the round bit among
-  // them: the result is then what rounding the exact value once gives.
-  // |exponent| must stay below 2^30.
-  static constexpr BasicSoftExtended nearest(bool negative, wide::U128 magnitude,
-                                             std::int32_t exponent, bool inexact) {
-    if (magnitude == wide::U128{}) return zero(negative);
-    const int shift = wide::countLeadingZeros(magnitude);
-    return roundAndPack(negative, exponent + kBias + 127 - shift,
-                        Wide::shiftLeft(magnitude, shift), inexact);
-  }
-
   [[nodiscard]] constexpr bool isNan() const {
     return exponentField() == kExponentMask && significand_ != kIntegerBit;
   }
@@ -156,10 +143,10 @@ class BasicSoftExtended {
   }
 
  private:
-  static constexpr std::int32_t kBias = 16383;
-  static constexpr std::int32_t kExponentMask = 0x7FFF;
-  static constexpr std::uint16_t kSignBit = 0x8000;
-  static constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
+  static constexpr std::int32_t kBias = ExtendedImage::kBias;
+  static constexpr std::int32_t kExponentMask = ExtendedImage::kExponentMask;
+  static constexpr std::uint16_t kSignBit = ExtendedImage::kSignBit;
+  static constexpr std::uint64_t kIntegerBit = ExtendedImage::kIntegerBit;
   static constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 62;
   // Half a unit in the last place, in the word below the significand.
   static constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
@@ -278,35 +265,13 @@ class BasicSoftExtended {
     return pack(negative, kBias + 63 - 1074 - shift, fraction << shift);
   }
 
-  // The value (significand / 2^127) * 2^(exponent - bias), rounded once: the
-  // significand has its top bit set, bit 0 may be a sticky bit, and
-  // `inexact` says that nonzero bits lie below it.
+  // The value (significand / 2^127) * 2^(exponent - bias), rounded once
+  // (rounding::roundAndPack).
   [[gnu::always_inline]] static constexpr BasicSoftExtended roundAndPack(
       bool negative, std::int32_t exponent, wide::U128 significand, bool inexact) {
-    // Below bit 0, nonzero bits round as a sticky bit does.
-    significand.low |= inexact ? 1U : 0U;
-    if (exponent < 1 || exponent >= kExponentMask) [[unlikely]]
-      return roundAndPackOutside(negative, exponent, significand);
-    std::uint64_t kept =
-        significand.high + rounding::increment(significand.high, significand.low);
-    // Rounding up carried out of all 64 bits.
-    if (kept == 0) [[unlikely]] {
-      if (++exponent == kExponentMask) return infinity(negative);
-      kept = kIntegerBit;
-    }
-    return pack(negative, exponent, kept);
-  }
-  // Overflow, and the subnormal range: there the last place is the format's
-  // smallest, and the significand is shifted down to it before the rounding.
-  // A subnormal that rounds up into the integer bit is the smallest normal,
-  // whose exponent field is that bit.
-  [[gnu::noinline]] static constexpr BasicSoftExtended roundAndPackOutside(
-      bool negative, std::int32_t exponent, wide::U128 significand) {
-    if (exponent >= kExponentMask) return infinity(negative);
-    const wide::U128 shifted = Wide::shiftRightSticky(significand, 1 - exponent);
-    const std::uint64_t kept =
-        shifted.high + rounding::increment(shifted.high, shifted.low);
-    return pack(negative, static_cast<std::int32_t>(kept >> 63), kept);
+    const ExtendedImage image =
+        rounding::roundAndPack<Wide>(negative, exponent, significand, inexact);
+    return withBits(image.signAndExponent, image.significand);
   }
 
   // The larger magnitude first, so that a difference is never negative. The
