@@ -19,6 +19,7 @@
 
 #include "console/console_input_end.h"
 #include "console/system_calls.h"
+#include "console/windows_errors.h"
 
 namespace {
 
@@ -47,30 +48,8 @@ bool isConsole(HANDLE handle) {
   return GetConsoleMode(handle, &mode) != 0;
 }
 
-// The errno of a failed ReadFile or WriteFile, as POSIX names the same
-// failure.
-int errnoOf(DWORD error) {
-  switch (error) {
-    case ERROR_BROKEN_PIPE:         // the other end has closed
-    case ERROR_NO_DATA:             // a pipe being closed
-    case ERROR_PIPE_NOT_CONNECTED:  // or closed
-      return EPIPE;
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-      return ENOSPC;
-    case ERROR_INVALID_HANDLE:
-    case ERROR_ACCESS_DENIED:  // not open for reading, or for writing
-      return EBADF;
-    case ERROR_NOT_ENOUGH_MEMORY:
-    case ERROR_OUTOFMEMORY:
-      return ENOMEM;
-    default:
-      return EIO;
-  }
-}
-
 std::ptrdiff_t failed(DWORD error) {
-  errno = errnoOf(error);
+  errno = errnoOfWindowsError(error);
   return -1;
 }
 
