@@ -33,6 +33,21 @@ ScriptedRun runScripted(std::string_view input, std::function<Fault()> plan,
 const char* const kSessionInput =
     "503 5 1 2 400 1 25.5 12 0\n4 3 2000\n2 4\n6\n1000 4 0 1 5.35 37.5 0\n0\n";
 
+// The faults of the calls numbered (from 1), whichever calls they are; none
+// at the others.
+using FaultsAt = std::vector<std::pair<int, Fault>>;
+std::function<Fault()> faultsAt(FaultsAt faults) {
+  return [faults = std::move(faults), calls = 0]() mutable {
+    ++calls;
+    for (const auto& [n, fault] : faults)
+      if (n == calls) return fault;
+    return Fault::None;
+  };
+}
+std::function<Fault()> failAt(int n) {
+  return faultsAt({{n, Fault::Fail}});
+}
+
 // Faults that lose nothing change nothing: the same bytes and status.
 TEST(DescriptorStreams, InterruptionsShortCountsAndWaitsChangeNothing) {
   const Session plain = runSession(kSessionInput);
@@ -51,6 +66,10 @@ TEST(DescriptorStreams, InterruptionsShortCountsAndWaitsChangeNothing) {
       mixOf({Fault::None, Fault::Short, Fault::Interrupted, Fault::WouldBlock}),
       // Continued where no terminal lost what it showed.
       mixOf({Fault::None, Fault::Continued, Fault::ThenContinued}),
+      // The first prompt would block, and a signal ends the wait for room:
+      // the wait is made again, and the prompt written.
+      faultsAt({{1, Fault::WouldBlock}, {2, Fault::Interrupted}}),
+      faultsAt({{1, Fault::WouldBlock}, {2, Fault::Continued}}),
   };
   for (const std::function<Fault()>& plan : plans) {
     const ScriptedRun run = runScripted(kSessionInput, plan);
@@ -60,21 +79,6 @@ TEST(DescriptorStreams, InterruptionsShortCountsAndWaitsChangeNothing) {
     EXPECT_EQ(run.calls.callsWithoutWait, 0)
         << "a descriptor that said EAGAIN was not waited on";
   }
-}
-
-// The faults of the calls numbered (from 1), whichever calls they are; none
-// at the others.
-using FaultsAt = std::vector<std::pair<int, Fault>>;
-std::function<Fault()> faultsAt(FaultsAt faults) {
-  return [faults = std::move(faults), calls = 0]() mutable {
-    ++calls;
-    for (const auto& [n, fault] : faults)
-      if (n == calls) return fault;
-    return Fault::None;
-  };
-}
-std::function<Fault()> failAt(int n) {
-  return faultsAt({{n, Fault::Fail}});
 }
 
 // Once output is lost the dialogue reads no more, however much input is
@@ -94,6 +98,19 @@ TEST(DescriptorStreams, LostOutputEndsTheDialogue) {
   const ScriptedRun unexplained = runScripted(kSessionInput, failAt(1), EIO, 0);
   EXPECT_EQ(unexplained.session.status, 3);
   EXPECT_EQ(unexplained.session.err, "paycalc: write error: Input/output error\n");
+  // A write that takes nothing and says no error is made once: made again it
+  // could take nothing for ever. Like a full device's, it has lost the output.
+  const ScriptedRun nothing = runScripted(kSessionInput, faultsAt({{1, Fault::Nothing}}));
+  EXPECT_EQ(nothing.session.status, 3);
+  EXPECT_EQ(nothing.session.err, "paycalc: write error: No space left on device\n");
+  EXPECT_EQ(nothing.session.out, "");
+  // And a wait for room that fails: the first prompt would block, and its
+  // wait fails.
+  const ScriptedRun noRoom = runScripted(
+      kSessionInput, faultsAt({{1, Fault::WouldBlock}, {2, Fault::Fail}}), EIO, EPIPE);
+  EXPECT_EQ(noRoom.session.status, 3);
+  EXPECT_EQ(noRoom.session.err, "paycalc: write error: Broken pipe\n");
+  EXPECT_EQ(noRoom.calls.readsAfterLostOutput, 0);
 }
 
 TEST(DescriptorStreams, AFailedReadIsReported) {
@@ -143,6 +160,19 @@ TEST(DescriptorStreams, AFailedReadIsReported) {
   EXPECT_EQ(passing.session.out,
             cat(texts::kTaxCode, texts::kTaxLetter, texts::kNicLetter, texts::kPayType,
                 texts::kWeeklyRate));
+  // A wait for input that fails is a failed read, never the end of input:
+  // at a terminal, where every read is waited for (the first prompt, then
+  // the wait), and where a read would block (the first prompt, the read,
+  // then the wait).
+  for (const bool terminal : {true, false}) {
+    ScriptedCalls calls(
+        kSessionInput, SIZE_MAX,
+        terminal ? failAt(2) : faultsAt({{2, Fault::WouldBlock}, {3, Fault::Fail}}));
+    calls.terminal = terminal;
+    EXPECT_EQ(runDialogue(calls), 2) << terminal;
+    EXPECT_EQ(calls.errors, "paycalc: error reading standard input: Input/output error\n")
+        << terminal;
+  }
 }
 
 // At a terminal a continue shows the waiting question again on a line of
@@ -170,6 +200,13 @@ TEST(DescriptorStreams, AtATerminalAContinueShowsTheQuestionAgain) {
        road,
        SIZE_MAX,
        {{1, Fault::ThenContinued}},
+       askedAgain},
+      // The first prompt would block; the wait for room is continued, and
+      // the note left for the wait for input.
+      {"while the prompt waits for room",
+       road,
+       SIZE_MAX,
+       {{1, Fault::WouldBlock}, {2, Fault::Continued}},
        askedAgain},
       // A non-blocking terminal: the read that would block, the wait again.
       {"during the wait for a terminal that would block",
@@ -203,6 +240,15 @@ TEST(DescriptorStreams, AtATerminalAContinueShowsTheQuestionAgain) {
        cat("503 5 1 2 ", std::string(10000, '7'), "\n400 0 0"),
        4096,
        {{7, Fault::Continued}},
+       cat(kTaxCode, kTaxLetter, kNicLetter, kPayType, kWeeklyRate, "\n", kWeeklyRate,
+           kNumberExpected, kWeeklyRate, kAddExpense, kRoadOfOneEntryTable, kMenu)},
+      // One byte longer than the longest answer is too long already: passed
+      // over as it arrives, none of it shown again. (The prompt, the wait,
+      // the read of all but the newline, the prompts, the wait.)
+      {"with an answer one byte too long read",
+       cat("503 5 1 2 ", std::string(4097, '7'), "\n400 0 0"),
+       10 + 4097,
+       {{5, Fault::Continued}},
        cat(kTaxCode, kTaxLetter, kNicLetter, kPayType, kWeeklyRate, "\n", kWeeklyRate,
            kNumberExpected, kWeeklyRate, kAddExpense, kRoadOfOneEntryTable, kMenu)},
   };

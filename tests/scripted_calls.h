@@ -21,6 +21,7 @@ enum class Fault {
   Continued,      // fails with EINTR, the program having been stopped and continued
   ThenContinued,  // does its plain work; the program is stopped and continued just after
   WouldBlock,     // fails with EAGAIN, as a non-blocking descriptor not ready
+  Nothing,        // reads or writes no byte and says no error: returns 0
   Fail,           // fails with the errno given for the descriptor
 };
 
@@ -28,7 +29,7 @@ enum class Fault {
 // string, in reads of at most `chunk` bytes; descriptors 1 and 2 write into
 // strings; and each read, write of standard output and wait does what `plan`
 // names for it (nothing but its plain work if there is no plan; a wait heeds
-// only interruptions and continues). It keeps count of what a caller must
+// only interruptions, continues and failures). It keeps count of what a caller must
 // never do: read or write a descriptor that said EAGAIN before waiting on it,
 // or read or write standard output again once a write has failed.
 class ScriptedCalls final : public SystemCalls {
@@ -64,10 +65,16 @@ class ScriptedCalls final : public SystemCalls {
     return static_cast<std::ptrdiff_t>(size);
   }
 
+  // A wait that fails fails as its descriptor's reads or writes do.
   int waitReady(int /*fd*/, Readiness readiness) override {
-    if (const std::optional<int> interrupted = signalled(nextFault()))
-      return *interrupted;
-    (readiness == Readiness::Input ? readMustWait_ : writeMustWait_) = false;
+    const bool input = readiness == Readiness::Input;
+    const Fault fault = nextFault();
+    if (const std::optional<int> interrupted = signalled(fault)) return *interrupted;
+    if (fault == Fault::Fail) {
+      (input ? readFailed : writeFailed) = true;
+      return failWith(input ? readFailure : writeFailure);
+    }
+    (input ? readMustWait_ : writeMustWait_) = false;
     return 0;
   }
 
@@ -79,7 +86,7 @@ class ScriptedCalls final : public SystemCalls {
   std::string errors;
   // Whether standard input and output are terminals.
   bool terminal = false;
-  // The errno of a read or write that the plan fails.
+  // The errno of a read or write, or of a wait for one, that the plan fails.
   int readFailure = EIO;
   int writeFailure = ENOSPC;
 
@@ -114,6 +121,9 @@ class ScriptedCalls final : public SystemCalls {
         return failWith(failure);
       case Fault::Short:
         size = std::min<std::size_t>(size, 1);
+        break;
+      case Fault::Nothing:
+        size = 0;
         break;
       default:  // none, or a signal's, done above
         break;
