@@ -274,20 +274,24 @@ bool Dialogue::refuse(std::string_view retry, bool discardLine) {
 }
 
 // The one way out: sends what is pending and turns the record of failures
-// into the exit status and its message. Lost output first, then a failed
-// read; then, when no more answers came, whether the dialogue was waiting at
-// the menu with nothing refused, which is as good as choosing to quit.
+// into the exit status and its message. The first failure is the cause. A
+// failed read is always first, since nothing is read once output is lost:
+// output lost after it (the end of the prompt's line, on a terminal that has
+// hung up) follows from it. Then lost output; then, when no more answers
+// came, whether the dialogue was waiting at the menu with nothing refused,
+// which is as good as choosing to quit.
 int Dialogue::end(Ending ending) {
-  const bool inputEnded = ending == Ending::NoMoreAnswers && !failures_.anyFailed();
-  if (inputEnded && output_.isTerminal()) output_.append("\n");  // no prompt left open
+  // No prompt is left open at a terminal, whether input ended or failed: the
+  // message, or the shell's prompt, starts a line of its own.
+  if (ending == Ending::NoMoreAnswers && output_.isTerminal()) output_.append("\n");
   output_.send();
-  if (failures_.outputLost())
-    return fail("write error: ", failures_.writeError(), kWriteErrorStatus);
   if (failures_.readFailed()) {
     return fail("error reading standard input: ", failures_.readError(),
                 kReadErrorStatus);
   }
-  if (!inputEnded || (asking_ == &kMenu && !refused_)) return kQuitStatus;
+  if (failures_.outputLost())
+    return fail("write error: ", failures_.writeError(), kWriteErrorStatus);
+  if (ending == Ending::Quit || (asking_ == &kMenu && !refused_)) return kQuitStatus;
   return endAtQuestion();
 }
 

@@ -260,19 +260,66 @@ TEST(DescriptorStreams, AtATerminalAContinueShowsTheQuestionAgain) {
   }
 }
 
-// At a terminal the end of input ends the prompt's line, so that neither
-// the message nor the shell's prompt lands on it.
-TEST(DescriptorStreams, AtATerminalTheEndOfInputEndsTheLine) {
+// At a terminal, when no more answers come, the prompt's line is ended, so
+// that neither the message nor the shell's prompt lands on it: when input
+// ends, and when a read fails.
+TEST(DescriptorStreams, AtATerminalNoMoreAnswersEndTheLine) {
   using namespace texts;
-  ScriptedCalls ended("503 5 1 2 400 0");
-  ended.terminal = true;
-  EXPECT_EQ(runDialogue(ended), 0);
-  EXPECT_EQ(ended.output, cat(weeklyEntryPrompts(), kRoadOfOneEntryTable, kMenu, "\n"));
-  ScriptedCalls cut("503 5");
-  cut.terminal = true;
-  EXPECT_EQ(runDialogue(cut), 1);
-  EXPECT_EQ(cut.output, cat(kTaxCode, kTaxLetter, kNicLetter, "\n"));
-  EXPECT_EQ(cut.errors, inputEndedAt(Question::NicLetter));
+  const std::string readError =
+      "paycalc: error reading standard input: Input/output error\n";
+  struct Case {
+    const char* what;
+    std::string input;
+    FaultsAt faults;
+    int status;
+    std::string out;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"input ended at the menu",
+       "503 5 1 2 400 0",
+       {},
+       0,
+       cat(weeklyEntryPrompts(), kRoadOfOneEntryTable, kMenu, "\n"),
+       ""},
+      {"input ended at a question",
+       "503 5",
+       {},
+       1,
+       cat(kTaxCode, kTaxLetter, kNicLetter, "\n"),
+       inputEndedAt(Question::NicLetter)},
+      // The first prompt, the wait, the read.
+      {"a read failed at a question",
+       "503 5",
+       {{3, Fault::Fail}},
+       2,
+       cat(kTaxCode, "\n"),
+       readError},
+      // The first prompt, the wait, the read of the entry, the table and the
+      // menu, the wait, the read.
+      {"a read failed at the menu",
+       "503 5 1 2 400 0\n",
+       {{6, Fault::Fail}},
+       2,
+       cat(weeklyEntryPrompts(), kRoadOfOneEntryTable, kMenu, "\n"),
+       readError},
+      // As on a terminal that has hung up, the newline cannot be written
+      // either: the failed read is the cause, and the message says so.
+      {"a read failed, then the newline",
+       "503 5",
+       {{3, Fault::Fail}, {4, Fault::Fail}},
+       2,
+       std::string(kTaxCode),
+       readError},
+  };
+  for (const Case& c : cases) {
+    ScriptedCalls calls(c.input, SIZE_MAX, faultsAt(c.faults));
+    calls.terminal = true;
+    calls.writeFailure = EIO;
+    EXPECT_EQ(runDialogue(calls), c.status) << c.what;
+    EXPECT_EQ(calls.output, c.out) << c.what;
+    EXPECT_EQ(calls.errors, c.err) << c.what;
+  }
 }
 
 }  // namespace
