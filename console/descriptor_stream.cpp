@@ -66,6 +66,10 @@ void DescriptorSink::write(std::string_view bytes) {
   }
 }
 
+void DescriptorSink::close() {
+  if (calls_.close(fd_) != 0) failures_.noteLostOutput(errno);
+}
+
 // A continue that ends the wait stays noted, for the reader to take.
 bool DescriptorSink::waitForRoom() {
   while (calls_.waitReady(fd_, Readiness::Output) != 0) {

@@ -51,6 +51,9 @@ class DescriptorSink {
       : fd_(fd), calls_(calls), failures_(failures), terminal_(calls.isTerminal(fd)) {}
   // Writes all of `bytes`, unless output is lost before or meanwhile.
   void write(std::string_view bytes);
+  // Closes the descriptor, once all is written: a close that fails has lost
+  // output too, since what was written may not have been kept.
+  void close();
   [[nodiscard]] bool isTerminal() const { return terminal_; }
 
  private:

@@ -273,18 +273,20 @@ bool Dialogue::refuse(std::string_view retry, bool discardLine) {
   return !discardLine || reader_.discardLine();
 }
 
-// The one way out: sends what is pending and turns the record of failures
-// into the exit status and its message. The first failure is the cause. A
-// failed read is always first, since nothing is read once output is lost:
-// output lost after it (the end of the prompt's line, on a terminal that has
-// hung up) follows from it. Then lost output; then, when no more answers
-// came, whether the dialogue was waiting at the menu with nothing refused,
-// which is as good as choosing to quit.
+// The one way out: sends what is pending, closes standard output (only then
+// is all of it known to be kept), and turns the record of failures into the
+// exit status and its message. The first failure is the cause. A failed
+// read is always first, since nothing is read once output is lost; output
+// lost after it comes second (the end of the prompt's line cannot be
+// written to a terminal that has hung up). Then lost output; then, when no
+// more answers came, whether the dialogue was waiting at the menu with
+// nothing refused, which is as good as choosing to quit.
 int Dialogue::end(Ending ending) {
   // No prompt is left open at a terminal, whether input ended or failed: the
   // message, or the shell's prompt, starts a line of its own.
   if (ending == Ending::NoMoreAnswers && output_.isTerminal()) output_.append("\n");
   output_.send();
+  out_.close();
   if (failures_.readFailed()) {
     return fail("error reading standard input: ", failures_.readError(),
                 kReadErrorStatus);

@@ -24,6 +24,9 @@ class SystemCalls {
   // As read(2) and write(2): the count, or -1 with the failure in errno.
   virtual std::ptrdiff_t read(int fd, void* into, std::size_t size);
   virtual std::ptrdiff_t write(int fd, const void* bytes, std::size_t size);
+  // As close(2): 0, or -1 with the failure in errno. A file system may
+  // report only here that it could not keep what was written (NFS, quotas).
+  virtual int close(int fd);
   // Waits until `fd` is ready for `readiness`, or has failed, so that the
   // read or write that follows does not wait. Returns 0, or -1 with the
   // failure in errno: EINTR when a signal ended the wait. The only place a

@@ -57,6 +57,14 @@ std::ptrdiff_t SystemCalls::read(int fd, void* into, std::size_t size) {
 std::ptrdiff_t SystemCalls::write(int fd, const void* bytes, std::size_t size) {
   return ::write(fd, bytes, size);
 }
+// Never made again, even after EINTR: Linux releases the descriptor before
+// the close can fail, so a second close could close another file, and
+// POSIX leaves the descriptor's state unspecified. Whether what was written
+// was kept is then unknown, which is a failure like any other. (No handler
+// runs while the program closes: SIGCONT is let in only while it waits.)
+int SystemCalls::close(int fd) {
+  return ::close(fd);
+}
 
 // pselect rather than ppoll: it is POSIX wherever the program builds (macOS
 // has no ppoll), and the dialogue waits on one of its three standard

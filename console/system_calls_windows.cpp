@@ -81,6 +81,17 @@ std::ptrdiff_t SystemCalls::write(int fd, const void* bytes, std::size_t size) {
     return failed(GetLastError());
   return count;
 }
+// The runtime's descriptor goes with its handle; but a handle that standard
+// error shares (a parent may give the one handle for both) stays open for
+// the message that may follow.
+int SystemCalls::close(int fd) {
+  if (handleOf(fd) == nullptr) return -1;
+  if (fd != kStandardError && _get_osfhandle(kStandardError) == _get_osfhandle(fd))
+    return 0;
+  if (_close(fd) == 0) return 0;
+  errno = errnoOfWindowsError(GetLastError());
+  return -1;
+}
 int SystemCalls::waitReady(int /*fd*/, Readiness /*readiness*/) {
   return 0;
 }

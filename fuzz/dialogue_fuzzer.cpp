@@ -1,7 +1,8 @@
 // Drives the whole dialogue with the fuzzer's bytes as standard input, through
 // descriptors whose system calls are interrupted (by SIGCONT too), come up
 // short, would block or fail at points the first four bytes choose (an odd
-// fourth byte allows failures); the seeds begin with those four bytes.
+// fourth byte allows failures, and then one in eight fails the close of
+// standard output); the seeds begin with those four bytes.
 // Besides the sanitizers' findings it stops on:
 // - output out of proportion to the input, which would mean a question
 //   repeating without consuming input;
@@ -9,7 +10,10 @@
 // - a fault that loses nothing changing the output or the status;
 // - a read or write made after the output was lost, or a descriptor that
 //   said EAGAIN used again without a wait;
-// - a status other than the dialogue's own.
+// - standard output closed other than once, at the very end;
+// - a status other than the dialogue's own, or other than the first
+//   failure's.
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -80,7 +84,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ScriptedCalls plain(input);
   const int plainStatus = runDialogue(plain);
 
-  ScriptedCalls calls(input, SIZE_MAX, FaultPlan(seed, (seed & 1) != 0));
+  const bool failures = (seed & 1) != 0;
+  ScriptedCalls calls(input, SIZE_MAX, FaultPlan(seed, failures));
+  if (failures && (seed >> 1) % 8 == 0) calls.closeFailure = EIO;
   const int status = runDialogue(calls);
 
   if (status < kQuitStatus || status > kWriteErrorStatus) std::abort();
@@ -88,9 +94,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (calls.readsAfterLostOutput != 0 || calls.writesAfterLostOutput != 0 ||
       calls.callsWithoutWait != 0)
     std::abort();
-  if (calls.writeFailed && status != kWriteErrorStatus) std::abort();
-  if (!calls.writeFailed && calls.readFailed && status != kReadErrorStatus) std::abort();
-  const bool lostNothing = !calls.readFailed && !calls.writeFailed;
+  if (calls.outputCloses != 1 || calls.otherCloses != 0 || calls.callsAfterClose != 0)
+    std::abort();
+  // Nothing is read once output is lost: a failed read came first.
+  const bool outputLost = calls.writeFailed || calls.closeFailure != 0;
+  if (calls.readFailed ? status != kReadErrorStatus
+                       : outputLost && status != kWriteErrorStatus)
+    std::abort();
+  const bool lostNothing = !calls.readFailed && !outputLost;
   if (lostNothing && (status != plainStatus || calls.output != plain.output))
     std::abort();
   return 0;

@@ -175,6 +175,55 @@ TEST(DescriptorStreams, AFailedReadIsReported) {
   }
 }
 
+// Standard output is closed once, at the end, after everything is written,
+// and the close checked: a file system may report only there that it could
+// not keep what was written. A close that fails is a write error, unless an
+// earlier failure is the cause; one message says which.
+TEST(DescriptorStreams, StandardOutputIsClosedAndChecked) {
+  const std::string closeFailed = "paycalc: write error: Input/output error\n";
+  struct Case {
+    const char* what;
+    std::string input;
+    FaultsAt faults;
+    int closeFailure;
+    int status;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"a close that succeeds", kSessionInput, {}, 0, 0, ""},
+      {"at the quit", kSessionInput, {}, EIO, 3, closeFailed},
+      {"at the end of input at the menu", "503 5 1 2 400 0", {}, EIO, 3, closeFailed},
+      {"at the end of input at a question", "503 5", {}, EIO, 3, closeFailed},
+      // The write of the first prompt, then the close.
+      {"after lost output",
+       kSessionInput,
+       {{1, Fault::Fail}},
+       EIO,
+       3,
+       "paycalc: write error: No space left on device\n"},
+      // The first prompt, the read that fails.
+      {"after a failed read",
+       kSessionInput,
+       {{2, Fault::Fail}},
+       EIO,
+       2,
+       "paycalc: error reading standard input: Input/output error\n"},
+  };
+  for (const Case& c : cases) {
+    ScriptedCalls calls(c.input, SIZE_MAX, faultsAt(c.faults));
+    calls.closeFailure = c.closeFailure;
+    EXPECT_EQ(runDialogue(calls), c.status) << c.what;
+    EXPECT_EQ(calls.errors, c.err) << c.what;
+    EXPECT_EQ(calls.outputCloses, 1) << c.what;
+    EXPECT_EQ(calls.otherCloses, 0) << c.what;
+    EXPECT_EQ(calls.callsAfterClose, 0) << c.what;
+    // Everything is written first, whatever the close says.
+    if (c.faults.empty()) {
+      EXPECT_EQ(calls.output, runSession(c.input).out) << c.what;
+    }
+  }
+}
+
 // At a terminal a continue shows the waiting question again on a line of
 // its own, with the part of the answer already read after it; wherever the
 // continue lands, it is noticed at the next wait. Calls are counted from 1:

@@ -29,9 +29,11 @@ enum class Fault {
 // string, in reads of at most `chunk` bytes; descriptors 1 and 2 write into
 // strings; and each read, write of standard output and wait does what `plan`
 // names for it (nothing but its plain work if there is no plan; a wait heeds
-// only interruptions, continues and failures). It keeps count of what a caller must
-// never do: read or write a descriptor that said EAGAIN before waiting on it,
-// or read or write standard output again once a write has failed.
+// only interruptions, continues and failures); standard output's close fails
+// if told to. It keeps count of what a caller must never do: read or write a
+// descriptor that said EAGAIN before waiting on it, read or write standard
+// output again once a write has failed, or read, write standard output or
+// wait once it is closed. And it counts the closes.
 class ScriptedCalls final : public SystemCalls {
  public:
   explicit ScriptedCalls(std::string_view input, std::size_t chunk = SIZE_MAX,
@@ -41,6 +43,7 @@ class ScriptedCalls final : public SystemCalls {
   std::ptrdiff_t read(int /*fd*/, void* into, std::size_t size) override {
     writtenAtEachRead.push_back(output.size());
     if (writeFailed) ++readsAfterLostOutput;
+    if (outputCloses > 0) ++callsAfterClose;
     if (const std::optional<std::ptrdiff_t> failed =
             planFor(readMustWait_, readFailed, readFailure, size))
       return *failed;
@@ -52,6 +55,7 @@ class ScriptedCalls final : public SystemCalls {
 
   // Standard error is written as it comes; the plan is for standard output.
   std::ptrdiff_t write(int fd, const void* bytes, std::size_t size) override {
+    if (outputCloses > 0 && fd != 2) ++callsAfterClose;
     if (fd == 2) {
       errors.append(static_cast<const char*>(bytes), size);
       return static_cast<std::ptrdiff_t>(size);
@@ -65,8 +69,19 @@ class ScriptedCalls final : public SystemCalls {
     return static_cast<std::ptrdiff_t>(size);
   }
 
+  // Standard output's close fails with `closeFailure`, unless it is 0.
+  int close(int fd) override {
+    if (fd != 1) {
+      ++otherCloses;
+      return 0;
+    }
+    ++outputCloses;
+    return closeFailure == 0 ? 0 : failWith(closeFailure);
+  }
+
   // A wait that fails fails as its descriptor's reads or writes do.
   int waitReady(int /*fd*/, Readiness readiness) override {
+    if (outputCloses > 0) ++callsAfterClose;
     const bool input = readiness == Readiness::Input;
     const Fault fault = nextFault();
     if (const std::optional<int> interrupted = signalled(fault)) return *interrupted;
@@ -89,12 +104,17 @@ class ScriptedCalls final : public SystemCalls {
   // The errno of a read or write, or of a wait for one, that the plan fails.
   int readFailure = EIO;
   int writeFailure = ENOSPC;
+  // The errno of standard output's close, 0 for none.
+  int closeFailure = 0;
 
   bool readFailed = false;
   bool writeFailed = false;
   int writes = 0;
   int readsAfterLostOutput = 0;
   int writesAfterLostOutput = 0;
+  int callsAfterClose = 0;
+  int outputCloses = 0;
+  int otherCloses = 0;
   int callsWithoutWait = 0;
   // How much output had been written at each read.
   std::vector<std::size_t> writtenAtEachRead;
