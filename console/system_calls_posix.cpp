@@ -1,6 +1,6 @@
-// The system calls on POSIX systems: read(2) and write(2) as they are, the
-// wait a pselect(2), and a continue (SIGCONT) after a stop noted for the
-// reader.
+// The system calls on POSIX systems: read(2) and write(2) as they are but
+// for a terminal that has hung up, the wait a pselect(2), and a continue
+// (SIGCONT) after a stop noted for the reader.
 #include <sys/select.h>
 #include <unistd.h>
 
@@ -20,6 +20,13 @@ volatile std::sig_atomic_t continuedFlag = 0;
 // by watchForContinue.
 sigset_t waitMask;
 bool watching = false;
+
+// Whether `fd` is a terminal that has hung up. Linux answers every request
+// to one but a read with EIO: asked whether it is a terminal, it says EIO
+// where anything else that is none says ENOTTY.
+bool hungUp(int fd) {
+  return ::isatty(fd) != 1 && errno == EIO;
+}
 
 void noteContinued(int /*signal*/) {
   continuedFlag = 1;
@@ -51,8 +58,16 @@ class RealCalls final : public SystemCalls {
 
 }  // namespace
 
+// A terminal that has hung up reads as nothing, as if Ctrl-D had been typed;
+// but no more input will come, and none has ended: the read has failed, as
+// its writes do, with EIO. Only a read of nothing asks.
 std::ptrdiff_t SystemCalls::read(int fd, void* into, std::size_t size) {
-  return ::read(fd, into, size);
+  const std::ptrdiff_t count = ::read(fd, into, size);
+  if (count == 0 && hungUp(fd)) {
+    errno = EIO;
+    return -1;
+  }
+  return count;
 }
 std::ptrdiff_t SystemCalls::write(int fd, const void* bytes, std::size_t size) {
   return ::write(fd, bytes, size);

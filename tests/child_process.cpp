@@ -253,7 +253,7 @@ TerminalChild::~TerminalChild() {
     waitpid(pid_, nullptr, 0);
   }
   if (pipe_ >= 0) close(pipe_);
-  close(master_);
+  if (master_ >= 0) close(master_);
 }
 
 void TerminalChild::type(std::string_view keys) const {
@@ -279,6 +279,13 @@ bool TerminalChild::readUntilSize(std::size_t size, int timeoutMs) {
       timeoutMs);
 }
 
+void TerminalChild::hangUp() {
+  close(master_);
+  if (input_ == master_) input_ = -1;
+  if (output_ == master_) output_ = -1;
+  master_ = -1;
+}
+
 void TerminalChild::stopAndContinue() const {
   kill(pid_, SIGSTOP);
   kill(pid_, SIGCONT);
@@ -290,7 +297,7 @@ int TerminalChild::wait() {
     pipe_ = input_ = -1;
   }
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (std::chrono::steady_clock::now() < deadline && readSome(100)) {
+  while (output_ >= 0 && std::chrono::steady_clock::now() < deadline && readSome(100)) {
   }
   // Output into a pipe ends when the program closes it, a moment before it
   // exits.

@@ -118,12 +118,16 @@ class TerminalChild {
   bool readUntil(std::string_view suffix, int timeoutMs);
   // The same, until it has shown `size` bytes.
   bool readUntilSize(std::size_t size, int timeoutMs);
+  // Closes the test's side of the terminal, as a terminal window closed or a
+  // connection lost would: the terminal hangs up. Nothing more is typed or
+  // shown.
+  void hangUp();
   // What Ctrl-Z and fg do to the program: stops it and continues it. A
   // continue that comes before the stop has taken effect discards it, and is
   // a continue all the same.
   void stopAndContinue() const;
-  // Closes the input pipe, if any; reads to the end and returns the exit
-  // status (-1 if killed).
+  // Closes the input pipe, if any; reads to the end, unless the terminal
+  // has hung up, and returns the exit status (-1 if killed).
   int wait();
 
   [[nodiscard]] const std::string& shown() const { return shown_; }

@@ -74,6 +74,9 @@ bool TerminalChild::readUntil(std::string_view /*suffix*/, int /*timeoutMs*/) {
 bool TerminalChild::readUntilSize(std::size_t /*size*/, int /*timeoutMs*/) {
   noChildProcesses();
 }
+void TerminalChild::hangUp() {
+  noChildProcesses();
+}
 void TerminalChild::stopAndContinue() const {
   noChildProcesses();
 }

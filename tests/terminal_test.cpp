@@ -1,5 +1,6 @@
-// The built program at a terminal: the line it leaves when input ends, and
-// the question shown again when it is continued after a stop.
+// The built program at a terminal: the line it leaves when input ends, the
+// question shown again when it is continued after a stop, and a terminal
+// that hangs up.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -44,6 +45,43 @@ TEST_F(Terminal, EndOfInputEndsTheLine) {
   atMenu.type(kEndOfInput);
   EXPECT_EQ(atMenu.wait(), 0);
   EXPECT_TRUE(atMenu.shown().ends_with("(0)Quit \r\n? >>\r\n")) << atMenu.shown();
+}
+
+// A terminal that hangs up is no end of input: it reads as nothing, as after
+// Ctrl-D, but no more input will come. The read has failed, status 2,
+// wherever the program waits: at a question, at the menu (no quit), and with
+// half an answer handed over (40, then Ctrl-D), which is not taken. Output on
+// that terminal cannot be written either, and the status stays 2; output into
+// a pipe gets nothing more.
+TEST_F(Terminal, AHangUpIsAFailedRead) {
+  using Pipe = TerminalChild::Pipe;
+  struct Case {
+    const char* what;
+    std::string keys;
+    std::string_view waitsAt;  // the prompt the program waits at once it has read them
+  };
+  const Case cases[] = {
+      {"at a question", "503 5\n", texts::kNicLetter},
+      {"at the menu", "503 5 1 2 400 0\n", texts::kMenu},
+      {"after half an answer", cat("503 5 1 2 40", kEndOfInput), texts::kWeeklyRate},
+  };
+  for (const Case& c : cases) {
+    for (const Pipe pipe : {Pipe::None, Pipe::Output}) {
+      const std::string what =
+          cat(c.what, pipe == Pipe::None ? "" : ", output into a pipe");
+      const auto shown = [pipe](std::string_view text) {
+        return pipe == Pipe::None ? asShown(text) : std::string(text);
+      };
+      TerminalChild child(PAYCALC_BINARY, {.pipe = pipe});
+      ASSERT_TRUE(child.readUntil(texts::kTaxCode, kPatienceMs)) << what;
+      child.type(c.keys);
+      ASSERT_TRUE(child.readUntil(shown(c.waitsAt), kPatienceMs))
+          << what << child.shown();
+      child.hangUp();
+      EXPECT_EQ(child.wait(), 2) << what;
+      EXPECT_TRUE(child.shown().ends_with(shown(c.waitsAt))) << what << child.shown();
+    }
+  }
 }
 
 // Stopped and continued while it waits, the program writes the question
