@@ -28,9 +28,11 @@ class SystemCalls {
   // report only here that it could not keep what was written (NFS, quotas).
   virtual int close(int fd);
   // Waits until `fd` is ready for `readiness`, or has failed, so that the
-  // read or write that follows does not wait. Returns 0, or -1 with the
-  // failure in errno: EINTR when a signal ended the wait. The only place a
-  // continue (SIGCONT) is let in.
+  // read or write that follows does not wait; but where job control decides
+  // what a read does (in the background of a terminal), leaves it to the
+  // read at once. Returns 0, or -1 with the failure in errno: EINTR when a
+  // signal ended the wait. The only place a continue (SIGCONT) is let in,
+  // with such a read.
   virtual int waitReady(int fd, Readiness readiness);
   virtual bool isTerminal(int fd);
   // Whether the program has been continued since last asked: a terminal may

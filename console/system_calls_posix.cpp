@@ -1,25 +1,54 @@
 // The system calls on POSIX systems: read(2) and write(2) as they are but
-// for a terminal that has hung up, the wait a pselect(2), and a continue
-// (SIGCONT) after a stop noted for the reader.
+// for a terminal that has hung up, the wait a pselect(2) unless job control
+// decides, and a continue (SIGCONT) after a stop noted for the reader.
 #include <sys/select.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
+#include <utility>
 
 #include "console/system_calls.h"
 
 namespace {
 
 // Set by the SIGCONT handler, taken by the reader. The handler runs only
-// inside a wait, so the reader, which takes the note outside one, never
-// races with it.
+// inside a wait, or a read that stands for one, so the reader, which takes
+// the note outside them, never races with it.
 volatile std::sig_atomic_t continuedFlag = 0;
 
 // The signal mask while the program waits: its own, with SIGCONT let in; set
 // by watchForContinue.
 sigset_t waitMask;
 bool watching = false;
+
+// The terminal whose wait was left to the read that follows, the program
+// being in the background there; -1 when there is none.
+int readFromBackground = -1;
+
+// Whether the program is in the background of `fd`, its controlling
+// terminal: a read there stops it (SIGTTIN), or fails with EIO where that
+// signal is ignored or blocked, as job control decides.
+bool inBackground(int fd) {
+  const pid_t foreground = ::tcgetpgrp(fd);
+  return foreground != -1 && foreground != ::getpgrp();
+}
+
+// A read in place of the wait, from the background, with SIGCONT let in as
+// a wait lets it in: the continue after the stop (fg) ends it with EINTR,
+// noted, and the question is shown again. (Brought to the foreground before
+// the read begins, the program reads as after a wait that found nothing
+// yet; a continue that lands just then is noticed at the next wait.)
+std::ptrdiff_t readLettingContinueIn(int fd, void* into, std::size_t size) {
+  sigset_t kept;
+  if (!watching || sigprocmask(SIG_SETMASK, &waitMask, &kept) != 0)
+    return ::read(fd, into, size);
+  const std::ptrdiff_t count = ::read(fd, into, size);
+  const int error = errno;
+  sigprocmask(SIG_SETMASK, &kept, nullptr);
+  errno = error;
+  return count;
+}
 
 // Whether `fd` is a terminal that has hung up. Linux answers every request
 // to one but a read with EIO: asked whether it is a terminal, it says EIO
@@ -62,7 +91,9 @@ class RealCalls final : public SystemCalls {
 // but no more input will come, and none has ended: the read has failed, as
 // its writes do, with EIO. Only a read of nothing asks.
 std::ptrdiff_t SystemCalls::read(int fd, void* into, std::size_t size) {
-  const std::ptrdiff_t count = ::read(fd, into, size);
+  const std::ptrdiff_t count = std::exchange(readFromBackground, -1) == fd
+                                   ? readLettingContinueIn(fd, into, size)
+                                   : ::read(fd, into, size);
   if (count == 0 && hungUp(fd)) {
     errno = EIO;
     return -1;
@@ -90,7 +121,17 @@ int SystemCalls::close(int fd) {
 // only when the wait next ends, at the next keystroke.) A descriptor that
 // has failed or hung up is ready too: the read or write that follows says
 // how.
+//
+// In the background of its terminal the program does not wait for input:
+// the wait would put off until a key is pressed what job control does to a
+// read there at once (stop the program, or fail the read), so that the
+// program would show as running. The read is made at once instead, and
+// lets the continue in itself.
 int SystemCalls::waitReady(int fd, Readiness readiness) {
+  if (readiness == Readiness::Input && inBackground(fd)) {
+    readFromBackground = fd;
+    return 0;
+  }
   if (fd < 0 || fd >= FD_SETSIZE) {
     errno = EBADF;
     return -1;

@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/personality.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +16,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -63,6 +66,39 @@ bool readIntoUntil(int fd, std::string& into, Done done, int timeoutMs) {
 
 auto endsWith(std::string_view suffix) {
   return [suffix](std::string_view text) { return text.ends_with(suffix); };
+}
+
+// The shell of a job (TerminalChild::Job), in the child on the terminal;
+// `stops` is where it notes the job's stops. Never returns.
+[[noreturn]] void runAsJob(const std::vector<const char*>& argv,
+                           const TerminalChild::Options& options, int stops) {
+  using Job = TerminalChild::Job;
+  // Job control's signals are for the job; the shell takes the terminal as
+  // its controlling one, and hands it to the job even from the background.
+  for (const int signal : {SIGTSTP, SIGTTIN, SIGTTOU}) ::signal(signal, SIG_IGN);
+  if (ioctl(STDERR_FILENO, TIOCSCTTY, 0) != 0) _exit(126);
+  const pid_t job = fork();
+  if (job == 0) {
+    setpgid(0, 0);
+    if (options.job == Job::Foreground) tcsetpgrp(STDERR_FILENO, getpid());
+    for (const int signal : {SIGTSTP, SIGTTOU}) ::signal(signal, SIG_DFL);
+    ::signal(SIGTTIN, options.ignoreTtin ? SIG_IGN : SIG_DFL);
+    prctl(PR_SET_PDEATHSIG, SIGKILL);  // it goes with its shell
+    execvp(argv[0], const_cast<char* const*>(argv.data()));
+    _exit(127);
+  }
+  setpgid(job, job);  // in both, whichever runs first
+  if (options.job == Job::Foreground) tcsetpgrp(STDERR_FILENO, job);
+  for (;;) {
+    int status = 0;
+    if (waitpid(job, &status, WUNTRACED) != job) _exit(125);
+    if (WIFEXITED(status)) _exit(WEXITSTATUS(status));
+    if (!WIFSTOPPED(status)) kill(getpid(), SIGKILL);  // killed: so is the shell
+    const auto signal = static_cast<unsigned char>(WSTOPSIG(status));
+    if (::write(stops, &signal, 1) != 1) _exit(125);
+    tcsetpgrp(STDERR_FILENO, job);  // fg
+    kill(-job, SIGCONT);
+  }
 }
 
 std::string quotedForShell(std::string_view word) {
@@ -225,6 +261,8 @@ TerminalChild::TerminalChild(const char* path, Options options) {
   // terminal, with its output.
   if (options.nonBlockingInput) setNonBlocking(childIn);
   if (inputPiped) ::signal(SIGPIPE, SIG_IGN);
+  int stops[2] = {-1, -1};  // read end, write end
+  if (options.job != Job::None && pipe2(stops, O_CLOEXEC) != 0) std::abort();
   pid_ = fork();
   if (pid_ == 0) {
     setsid();
@@ -233,10 +271,18 @@ TerminalChild::TerminalChild(const char* path, Options options) {
     dup2(slave, STDERR_FILENO);
     close(slave);
     close(master_);
+    if (options.job != Job::None) {
+      close(stops[0]);
+      runAsJob(argv, options, stops[1]);
+    }
     execvp(argv[0], const_cast<char* const*>(argv.data()));
     _exit(127);
   }
   close(slave);
+  if (options.job != Job::None) {
+    close(stops[1]);
+    stops_ = stops[0];
+  }
   input_ = output_ = master_;
   if (options.pipe == Pipe::Input) {
     close(piped[0]);
@@ -254,6 +300,7 @@ TerminalChild::~TerminalChild() {
   }
   if (pipe_ >= 0) close(pipe_);
   if (master_ >= 0) close(master_);
+  if (stops_ >= 0) close(stops_);
 }
 
 void TerminalChild::type(std::string_view keys) const {
@@ -312,6 +359,17 @@ int TerminalChild::wait() {
   }
   pid_ = -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<std::string> TerminalChild::jobStops() {
+  std::vector<std::string> stops;
+  pollfd ready = {stops_, POLLIN, 0};
+  unsigned char signal = 0;
+  while (stops_ >= 0 && poll(&ready, 1, 0) == 1 && ::read(stops_, &signal, 1) == 1) {
+    const char* const name = sigabbrev_np(signal);
+    stops.push_back(name != nullptr ? std::string("SIG") + name : std::to_string(signal));
+  }
+  return stops;
 }
 
 ScratchFile::ScratchFile(std::string_view contents) {

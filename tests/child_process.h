@@ -96,13 +96,23 @@ ShellRun runShell(const std::string& command);
 // output and error are the terminal, as at a user's console, unless one of
 // input and output is a pipe instead. What it writes to the terminal arrives
 // as a terminal shows it (a newline as "\r\n").
+//
+// Unless it is run as a job, the terminal is not the program's controlling
+// terminal: no key stops it, and it is never in the background. As a job it
+// is started by a small shell: in a session that the terminal controls, in
+// a process group of its own, in the foreground or in the background. The
+// shell notes each stop of the job (jobStops) and, as fg does, brings it to
+// the foreground and continues it; the child's status is the job's.
 class TerminalChild {
  public:
   enum class Pipe { None, Input, Output };
+  enum class Job { None, Foreground, Background };
   struct Options {
     Pipe pipe = Pipe::None;         // standard input or output is a pipe
     bool nonBlockingInput = false;  // standard input is O_NONBLOCK (at the
                                     // terminal, its output and error too)
+    Job job = Job::None;
+    bool ignoreTtin = false;  // the job starts with SIGTTIN ignored
   };
   explicit TerminalChild(const char* path) : TerminalChild(path, Options()) {}
   TerminalChild(const char* path, Options options);
@@ -129,6 +139,9 @@ class TerminalChild {
   // Closes the input pipe, if any; reads to the end, unless the terminal
   // has hung up, and returns the exit status (-1 if killed).
   int wait();
+  // The signals that have stopped the job since last asked, in turn, by
+  // name ("SIGTSTP").
+  std::vector<std::string> jobStops();
 
   [[nodiscard]] const std::string& shown() const { return shown_; }
 
@@ -140,6 +153,7 @@ class TerminalChild {
   int pipe_ = -1;  // the test's end of the pipe
   int input_ = -1;
   int output_ = -1;
+  int stops_ = -1;  // the test's end of the pipe the job's stops come by
   std::string shown_;
 };
 

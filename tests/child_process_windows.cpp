@@ -83,6 +83,9 @@ void TerminalChild::stopAndContinue() const {
 int TerminalChild::wait() {
   noChildProcesses();
 }
+std::vector<std::string> TerminalChild::jobStops() {
+  noChildProcesses();
+}
 bool TerminalChild::readSome(int /*timeoutMs*/) {
   noChildProcesses();
 }

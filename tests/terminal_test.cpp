@@ -1,7 +1,9 @@
 // The built program at a terminal: the line it leaves when input ends, the
-// question shown again when it is continued after a stop, and a terminal
-// that hangs up.
+// question shown again when it is continued after a stop, a terminal that
+// hangs up, and the program as a job of a shell, stopped by its keys or by
+// reading from the background.
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -147,6 +149,45 @@ TEST_F(Terminal, HalfAnAnswerIsShownAfterTheQuestionAskedAgain) {
   EXPECT_NE(child.shown().find("Tax Code \t   : 503 L"), std::string::npos)
       << child.shown();
   child.type("0\n");
+  EXPECT_EQ(child.wait(), 0);
+}
+
+// Started in the background (paycalc &), the program shows its first
+// question and is stopped at once by its first read (SIGTTIN), before any
+// key is pressed, as any program that reads its terminal from there; brought
+// to the foreground and continued (fg), it asks again. Where SIGTTIN is
+// ignored, that read fails at once (EIO) instead, and the message starts a
+// line of its own.
+TEST_F(Terminal, InTheBackgroundTheFirstReadStopsTheProgram) {
+  using Job = TerminalChild::Job;
+  TerminalChild stopped(PAYCALC_BINARY, {.job = Job::Background});
+  EXPECT_TRUE(
+      stopped.readUntil(cat(texts::kTaxCode, "\r\n", texts::kTaxCode), kPatienceMs))
+      << stopped.shown();
+  EXPECT_EQ(stopped.jobStops(), std::vector<std::string>{"SIGTTIN"});
+  stopped.type("503 5 1 2 400 0 0\n");
+  EXPECT_EQ(stopped.wait(), 0);
+  EXPECT_EQ(stopped.jobStops(), std::vector<std::string>{});
+
+  TerminalChild failed(PAYCALC_BINARY, {.job = Job::Background, .ignoreTtin = true});
+  EXPECT_EQ(failed.wait(), 2);
+  EXPECT_EQ(
+      failed.shown(),
+      "Tax Code\t: \r\npaycalc: error reading standard input: Input/output error\r\n");
+  EXPECT_EQ(failed.jobStops(), std::vector<std::string>{});
+}
+
+// Ctrl-Z stops the program in the foreground, wherever it is (SIGTSTP), and
+// fg continues it: it asks again.
+TEST_F(Terminal, CtrlZStopsTheProgram) {
+  TerminalChild child(PAYCALC_BINARY, {.job = TerminalChild::Job::Foreground});
+  ASSERT_TRUE(child.readUntil(texts::kTaxCode, kPatienceMs));
+  child.type("\x1a");
+  EXPECT_TRUE(
+      child.readUntil(cat(texts::kTaxCode, "^Z\r\n", texts::kTaxCode), kPatienceMs))
+      << child.shown();
+  EXPECT_EQ(child.jobStops(), std::vector<std::string>{"SIGTSTP"});
+  child.type("503 5 1 2 400 0 0\n");
   EXPECT_EQ(child.wait(), 0);
 }
 
