@@ -248,7 +248,7 @@ ShellRun runShell(const std::string& command) {
   return run;
 }
 
-TerminalChild::TerminalChild(const char* path, Options options) {
+TerminalChild::TerminalChild(const char* path, const Options& options) {
   const std::vector<const char*> argv = programArgv(path);
   int slave = -1;
   if (openpty(&master_, &slave, nullptr, nullptr, nullptr) != 0) std::abort();
@@ -271,6 +271,14 @@ TerminalChild::TerminalChild(const char* path, Options options) {
     dup2(slave, STDERR_FILENO);
     close(slave);
     close(master_);
+    for (const char* variable : options.environment)
+      putenv(const_cast<char*>(variable));  // which the child keeps to its exec
+    if (options.continueBlocked) {
+      sigset_t continueOnly;
+      sigemptyset(&continueOnly);
+      sigaddset(&continueOnly, SIGCONT);
+      sigprocmask(SIG_BLOCK, &continueOnly, nullptr);  // a mask outlives exec
+    }
     if (options.job != Job::None) {
       close(stops[0]);
       runAsJob(argv, options, stops[1]);

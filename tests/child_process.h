@@ -111,11 +111,14 @@ class TerminalChild {
     Pipe pipe = Pipe::None;         // standard input or output is a pipe
     bool nonBlockingInput = false;  // standard input is O_NONBLOCK (at the
                                     // terminal, its output and error too)
+    bool continueBlocked = false;   // starts with SIGCONT blocked
     Job job = Job::None;
     bool ignoreTtin = false;  // the job starts with SIGTTIN ignored
+    // NAME=value strings added to the program's environment.
+    std::vector<const char*> environment = {};
   };
   explicit TerminalChild(const char* path) : TerminalChild(path, Options()) {}
-  TerminalChild(const char* path, Options options);
+  TerminalChild(const char* path, const Options& options);
   ~TerminalChild();
   TerminalChild(const TerminalChild&) = delete;
   TerminalChild& operator=(const TerminalChild&) = delete;

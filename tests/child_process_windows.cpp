@@ -61,7 +61,7 @@ ShellRun runShell(const std::string& /*command*/) {
   noChildProcesses();
 }
 
-TerminalChild::TerminalChild(const char* /*path*/, Options /*options*/) {
+TerminalChild::TerminalChild(const char* /*path*/, const Options& /*options*/) {
   noChildProcesses();
 }
 TerminalChild::~TerminalChild() = default;

@@ -88,21 +88,31 @@ TEST_F(Terminal, AHangUpIsAFailedRead) {
 
 // Stopped and continued while it waits, the program writes the question
 // again on a fresh line: the terminal may have dropped what it showed. The
-// continue is noticed wherever it lands, in the wait or on the way to it,
-// and also where the terminal is non-blocking and the program waits for it
-// to be ready.
+// continue is noticed wherever it lands, in the wait or on the way to it;
+// also where the terminal is non-blocking and the program waits for it to be
+// ready, and where the program was started with SIGCONT blocked (a mask its
+// parent left it).
 TEST_F(Terminal, AContinuedProgramAsksAgain) {
-  for (const bool nonBlocking : {false, true}) {
-    TerminalChild child(PAYCALC_BINARY, {.nonBlockingInput = nonBlocking});
+  struct Case {
+    const char* what;
+    TerminalChild::Options options;
+  };
+  const Case cases[] = {
+      {"blocking", {}},
+      {"non-blocking", {.nonBlockingInput = true}},
+      {"started with SIGCONT blocked", {.continueBlocked = true}},
+  };
+  for (const Case& c : cases) {
+    TerminalChild child(PAYCALC_BINARY, c.options);
     ASSERT_TRUE(child.readUntil(texts::kTaxCode, kPatienceMs));
     child.type("503\n");
     ASSERT_TRUE(child.readUntil(kTaxLetterPrompt, kPatienceMs));
     child.stopAndContinue();
     EXPECT_TRUE(
         child.readUntil(cat(kTaxLetterPrompt, "\r\n", kTaxLetterPrompt), kPatienceMs))
-        << (nonBlocking ? "non-blocking: " : "") << child.shown();
+        << c.what << ": " << child.shown();
     child.type("5\n1\n2\n400\n0\n0\n");
-    EXPECT_EQ(child.wait(), 0);
+    EXPECT_EQ(child.wait(), 0) << c.what;
   }
 }
 
