@@ -24,7 +24,7 @@ struct TokenCase {
 const std::optional<std::int16_t> kNoWhole;
 const std::optional<Money> kNoAmount;
 // The extended value nearest to 503.9, which no double holds.
-const Money k503Point9 = Money::fromImage({0x4007, 0xFBF3333333333333});
+const Money k503Point9 = moneyOf("503.9");
 
 // clang-format off
 const TokenCase kTokenCases[] = {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/money.h"
+#include "extended/extended.h"
 
 // The extended value nearest to a decimal, worked out the plain way, as a
 // reference for the conversions under test on every target: the decimal as
@@ -87,7 +87,7 @@ inline Quotient divide(Natural numerator, Natural denominator, int shift) {
   return q;
 }
 
-inline Money extendedFromDecimal(std::string_view token) {
+inline Extended extendedFromDecimal(std::string_view token) {
   const bool negative = !token.empty() && token[0] == '-';
   Natural digits;
   std::int64_t exponent = 0;  // of ten
@@ -113,8 +113,8 @@ inline Money extendedFromDecimal(std::string_view token) {
     exponent += negativeExponent ? -written : written;
   }
   trim(digits);
-  const Money zero = negative ? -Money(0) : Money(0);
-  const Money infinity = Money(negative ? -HUGE_VAL : HUGE_VAL);
+  const Extended zero = negative ? -Extended(0) : Extended(0);
+  const Extended infinity = Extended(negative ? -HUGE_VAL : HUGE_VAL);
   if (digits.empty()) return zero;
   // Past these the value is infinite, or below half the least subnormal.
   const std::int64_t magnitude =
@@ -149,7 +149,7 @@ inline Money extendedFromDecimal(std::string_view token) {
   // is 0 (or 1 when rounding reached the smallest normal).
   const int field = (kept >> 63) != 0 ? exponentOfKept + 63 + 16383 : 0;
   if (field >= 0x7FFF) return infinity;
-  return Money::fromImage(
+  return Extended::fromImage(
       {static_cast<std::uint16_t>((negative ? 0x8000 : 0) | field), kept});
 }
 

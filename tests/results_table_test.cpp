@@ -159,12 +159,14 @@ std::string reportOf(PayCalculation record, Money weekly, Money monthly, Money y
 }
 
 TEST(ResultsTable, RoadOfOneEntry) {
-  const PayCalculation record = calculated(503, kTaxLetterL, 1, grossFromWeekly(400));
+  const PayCalculation record = calculated(
+      503, kTaxLetterL, 1, amountsOf("400", "1733.33333333333333337", "20800"));
   EXPECT_EQ(reportOf(record, 0, 0, 0), kRoadOfOneEntryTable);
 }
 
 TEST(ResultsTable, ExpenseRowsFollowOnlyAPositiveWeeklyTotal) {
-  const PayCalculation record = calculated(503, kTaxLetterL, 1, grossFromWeekly(400));
+  const PayCalculation record = calculated(
+      503, kTaxLetterL, 1, amountsOf("400", "1733.33333333333333337", "20800"));
   // Savings below zero print signed; expenses are cut to the penny.
   EXPECT_EQ(reportOf(record, 20, moneyOf("86.666666"), 1040),
             cat(kRoadOfOneEntryTable,
@@ -203,7 +205,9 @@ TEST(ResultsTable, TheWidestTableIsPrintedWhole) {
 // Taxable pay beyond 32 bits is exact, and so is the tax computed from it.
 TEST(ResultsTable, ThreeThousandMillionAYear) {
   const std::string table =
-      reportOf(calculated(503, kTaxLetterL, kNicLetterA, grossFromYearly(3e9)), 0, 0, 0);
+      reportOf(calculated(503, kTaxLetterL, kNicLetterA,
+                          amountsOf("57692307.6923076923085", "250000000", "3000000000")),
+               0, 0, 0);
   EXPECT_NE(table.find(" \nTaxable Pay\t57692210.00\t\t249999580.00\t\t2999994965.00  "),
             std::string::npos)
       << table;
@@ -216,7 +220,9 @@ TEST(ResultsTable, ThreeThousandMillionAYear) {
 TEST(ResultsTable, NoFigureFromASaturatedTaxablePay) {
   for (std::int16_t letter = kTaxLetterBR; letter <= kTaxLetterL; ++letter) {
     const std::string table =
-        reportOf(calculated(503, letter, kNicLetterA, grossFromWeekly(moneyOf("1e4000"))),
+        reportOf(calculated(503, letter, kNicLetterA,
+                            amountsOf("1e4000", "4.33333333333333333338e4000",
+                                      "5.20000000000000000006e4001")),
                  0, 0, 0);
     for (const char* row : {" \nTaxable Pay\t", " \nTax Paid\t", " \nNet Pay \t"}) {
       const std::size_t at = table.find(row);
@@ -233,7 +239,8 @@ TEST(ResultsTable, LabelsEveryLetter) {
   const char* const nicLabels[] = {"S", "A", "B", "C", "D", "E", "F", "G", "J", "L"};
   for (std::int16_t tax = 1; tax <= 6; ++tax) {
     for (std::int16_t nic = 0; nic <= 9; ++nic) {
-      const PayCalculation record = calculated(7, tax, nic, grossFromWeekly(50));
+      const PayCalculation record =
+          calculated(7, tax, nic, amountsOf("50", "216.666666666666666671", "2600"));
       const std::string expected = std::string("\nTax Code \t   : 7 ") +
                                    taxLabels[tax - 1] +
                                    "\nNIC Letter \t   : " + nicLabels[nic] + " \n\n";
