@@ -234,18 +234,16 @@ TEST_F(Binary, AFourThousandDigitAmountNeedsNoMoreStack) {
   }
 }
 
-// An answer of 64 MiB is refused in the memory of a short one. Under an
-// emulator the peak is the emulator's, some 16 MiB before the program reads a
-// byte (qemu-user, 15.6 to 17.3 MiB for a short session): the 16 MiB are then
-// counted from the peak of a short session under the same emulator.
+// An answer of 64 MiB is refused in the memory of a short one. The peak is
+// counted from a short session's, measured just before: a forked child's
+// peak includes what its parent had (the test binary's own memory, which
+// grows as the other tests run), and under an emulator the emulator's, some
+// 16 MiB before the program reads a byte.
 TEST_F(Binary, AHugeAnswerNeedsNoMemory) {
-  long boundKib = 16L * 1024;
-  if (kUnderEmulator) {
-    ChildProcess shortSession(PAYCALC_BINARY);
-    shortSession.write("503 5 1 2 400 0 0\n");
-    EXPECT_EQ(shortSession.wait(), 0);
-    boundKib += shortSession.peakKib();
-  }
+  ChildProcess shortSession(PAYCALC_BINARY);
+  shortSession.write("503 5 1 2 400 0 0\n");
+  ASSERT_EQ(shortSession.wait(), 0);
+  const long boundKib = shortSession.peakKib() + 16L * 1024;
   ChildProcess child(PAYCALC_BINARY);
   child.write("503 5 1 2 ");
   const std::string block(1 << 20, '7');
