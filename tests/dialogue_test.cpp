@@ -17,6 +17,76 @@ const std::string kRoadOfOneEntry =
     cat(kTaxCode, kTaxLetter, kNicLetter, kPayType, kHourlyRate, kHours, kAddExpense,
         kRoadOfOneEntryTable, kMenu);
 
+// Tax code 1000, letters H and S, 400 a week (or 20800 a year).
+const std::string_view k1000HS400Table =
+    "\nTax Code \t   : 1000 H\nNIC Letter \t   : S \n\n"
+    "           \tWeekly  \tMonthly \tYearly"
+    " \nGross Pay\t400.00\t\t1733.33\t\t20800.00 "
+    " \nTax Relief\t192.49\t\t834.09\t\t10005.00 "
+    " \nTaxable Pay\t207.00\t\t899.00\t\t10795.00 "
+    " \nTax Paid\t40.57\t\t176.27\t\t2116.90 "
+    " \nNIC Paid\t2.82\t\t12.24\t\t146.98 "
+    " \nNet Pay \t356.61\t\t1544.83\t\t18536.12 ";
+
+// Tax code 1000, letters L and A, 400 a week.
+const std::string_view k1000LA400Table =
+    "\nTax Code \t   : 1000 L\nNIC Letter \t   : A \n\n"
+    "           \tWeekly  \tMonthly \tYearly"
+    " \nGross Pay\t400.00\t\t1733.33\t\t20800.00 "
+    " \nTax Relief\t192.49\t\t834.09\t\t10005.00 "
+    " \nTaxable Pay\t207.00\t\t899.00\t\t10795.00 "
+    " \nTax Paid\t40.57\t\t176.27\t\t2116.90 "
+    " \nNIC Paid\t33.33\t\t144.47\t\t1734.15 "
+    " \nNet Pay \t326.10\t\t1412.60\t\t16948.95 ";
+
+// Tax code 1000, letters H and A, 400 a week.
+const std::string_view k1000HA400Table =
+    "\nTax Code \t   : 1000 H\nNIC Letter \t   : A \n\n"
+    "           \tWeekly  \tMonthly \tYearly"
+    " \nGross Pay\t400.00\t\t1733.33\t\t20800.00 "
+    " \nTax Relief\t192.49\t\t834.09\t\t10005.00 "
+    " \nTaxable Pay\t207.00\t\t899.00\t\t10795.00 "
+    " \nTax Paid\t40.57\t\t176.27\t\t2116.90 "
+    " \nNIC Paid\t33.33\t\t144.47\t\t1734.15 "
+    " \nNet Pay \t326.10\t\t1412.60\t\t16948.95 ";
+
+// The same as k1000HS400Table, with an expense of 10 a week.
+const std::string_view k1000HS400ExpenseTable =
+    "\nTax Code \t   : 1000 H\nNIC Letter \t   : S \n\n"
+    "           \tWeekly  \tMonthly \tYearly"
+    " \nGross Pay\t400.00\t\t1733.33\t\t20800.00 "
+    " \nTax Relief\t192.49\t\t834.09\t\t10005.00 "
+    " \nTaxable Pay\t207.00\t\t899.00\t\t10795.00 "
+    " \nTax Paid\t40.57\t\t176.27\t\t2116.90 "
+    " \nNIC Paid\t2.82\t\t12.24\t\t146.98 "
+    " \nNet Pay \t356.61\t\t1544.83\t\t18536.12 "
+    " \nExpenses \t10.00\t\t43.33\t\t520.00 "
+    " \nSavings \t346.61\t\t1501.49\t\t18016.12 ";
+
+// The road of one entry, weekly, with an expense of 10 a week.
+const std::string_view kRoadWithExpenseTable =
+    "\nTax Code \t   : 503 L\nNIC Letter \t   : A \n\n"
+    "           \tWeekly  \tMonthly \tYearly"
+    " \nGross Pay\t400.00\t\t1733.33\t\t20800.00 "
+    " \nTax Relief\t96.91\t\t419.92\t\t5035.00 "
+    " \nTaxable Pay\t303.00\t\t1313.00\t\t15765.00 "
+    " \nTax Paid\t61.69\t\t267.35\t\t3210.30 "
+    " \nNIC Paid\t33.33\t\t144.47\t\t1734.15 "
+    " \nNet Pay \t304.98\t\t1321.52\t\t15855.55 "
+    " \nExpenses \t10.00\t\t43.33\t\t520.00 "
+    " \nSavings \t294.98\t\t1278.18\t\t15335.55 ";
+
+// Tax code 1, letters BR and A, 100 a week.
+const std::string_view k1BRA100Table =
+    "\nTax Code \t   : 1 BR\nNIC Letter \t   : A \n\n"
+    "           \tWeekly  \tMonthly \tYearly"
+    " \nGross Pay\t100.00\t\t433.33\t\t5200.00 "
+    " \nTax Relief\t0.00\t\t0.00\t\t0.00 "
+    " \nTaxable Pay\t100.00\t\t433.00\t\t5200.00 "
+    " \nTax Paid\t22.00\t\t95.26\t\t1144.00 "
+    " \nNIC Paid\t0.33\t\t1.47\t\t18.15 "
+    " \nNet Pay \t77.67\t\t336.61\t\t4037.85 ";
+
 TEST(Dialogue, RoadOfOneEntry) {
   const Session session = runSession("503\n5\n1\n1\n10\n40\n0\n0\n");
   EXPECT_EQ(session.out, kRoadOfOneEntry);
@@ -34,7 +104,7 @@ TEST(Dialogue, RangeChecksAskAgainEveryTime) {
   EXPECT_EQ(session.out, cat(kTaxCode, kTaxCodeRetry, kTaxCodeRetry, kTaxCodeRetry,
                              kTaxLetter, kTaxLetterRetry, kTaxLetterRetry, kNicLetter,
                              kNicLetterRetry, kNicLetterRetry, kPayType, kWeeklyRate,
-                             kAddExpense, tableOfEntry("1000 4 0 2 400 0"), kMenu));
+                             kAddExpense, k1000HS400Table, kMenu));
   EXPECT_NE(session.out.find("1000 H\nNIC Letter \t   : S \n"), std::string::npos);
   // A number out of range leaves the answers after it on its line.
   EXPECT_EQ(runSession("0 1001 -5 1000 0 7 4 10 -1 0 2 400 0 0").out, session.out);
@@ -296,14 +366,12 @@ TEST(Dialogue, MenuChangesOneAnswerAndKeepsTheRest) {
       "5 1 10 52 0\n"  // an expense
       "5 0\n"          // no further expense: the same table again
       "0\n");
-  const std::string withExpense = tableOfEntry("1000 4 0 4 20800 1 10 52 0");
   EXPECT_EQ(session.out, cat(weeklyEntryPrompts(), kRoadOfOneEntryTable, kMenu, kTaxCode,
-                             tableOfEntry("1000 5 1 2 400 0"), kMenu, kTaxLetter,
-                             tableOfEntry("1000 4 1 2 400 0"), kMenu, kNicLetter,
-                             tableOfEntry("1000 4 0 2 400 0"), kMenu, kPayType,
-                             kYearlyRate, tableOfEntry("1000 4 0 4 20800 0"), kMenu,
-                             kAddExpense, kExpenseAmount, kOccurrence, kAddExpense,
-                             withExpense, kMenu, kAddExpense, withExpense, kMenu));
+                             k1000LA400Table, kMenu, kTaxLetter, k1000HA400Table, kMenu,
+                             kNicLetter, k1000HS400Table, kMenu, kPayType, kYearlyRate,
+                             k1000HS400Table, kMenu, kAddExpense, kExpenseAmount,
+                             kOccurrence, kAddExpense, k1000HS400ExpenseTable, kMenu,
+                             kAddExpense, k1000HS400ExpenseTable, kMenu));
   EXPECT_EQ(session.status, 0);
 }
 
@@ -313,9 +381,8 @@ TEST(Dialogue, AnyOtherMenuNumberStartsANewEntryWithoutExpenses) {
         runSession(cat("503 5 1 2 400 1 10 52 0\n", choice, "\n1 1 1 2 100 0 0\n"));
     EXPECT_EQ(session.out,
               cat(kTaxCode, kTaxLetter, kNicLetter, kPayType, kWeeklyRate, kAddExpense,
-                  kExpenseAmount, kOccurrence, kAddExpense,
-                  tableOfEntry("503 5 1 2 400 1 10 52 0"), kMenu, kNewEntry,
-                  weeklyEntryPrompts(), tableOfEntry("1 1 1 2 100 0"), kMenu))
+                  kExpenseAmount, kOccurrence, kAddExpense, kRoadWithExpenseTable, kMenu,
+                  kNewEntry, weeklyEntryPrompts(), k1BRA100Table, kMenu))
         << "menu choice " << choice;
     EXPECT_EQ(session.status, 0);
   }
@@ -501,9 +568,8 @@ TEST(Dialogue, EndOfInputSaysWhatWasWaiting) {
 // still discarded, so an unended last line leaves the question waiting.
 TEST(Dialogue, ARefusedLastAnswerIsAnsweredAndFails) {
   const Session atMenu = runSession("503 5 1 2 400 0 4 2 450 x 2 500 0");
-  EXPECT_EQ(atMenu.out,
-            cat(weeklyEntryPrompts(), kRoadOfOneEntryTable, kMenu, kPayType, kWeeklyRate,
-                tableOfEntry("503 5 1 2 450 0"), kMenu, kNumberExpected, kMenu));
+  EXPECT_EQ(atMenu.out, cat(weeklyEntryPrompts(), kRoadOfOneEntryTable, kMenu, kPayType,
+                            kWeeklyRate, kWeekly450Table, kMenu, kNumberExpected, kMenu));
   EXPECT_EQ(atMenu.status, 1);
   EXPECT_EQ(atMenu.err, inputEndedAt(Question::Menu, "\"x\""));
 

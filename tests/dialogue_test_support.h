@@ -52,6 +52,17 @@ inline constexpr std::string_view kRoadOfOneEntryTable =
     "Paid\t61.69\t\t267.35\t\t3210.30  \nNIC "
     "Paid\t33.33\t\t144.47\t\t1734.15  \nNet Pay "
     "\t304.98\t\t1321.52\t\t15855.55 ";
+
+// The same entry at 450 a week.
+inline constexpr std::string_view kWeekly450Table =
+    "\nTax Code \t   : 503 L\nNIC Letter \t   : A \n\n"
+    "           \tWeekly  \tMonthly \tYearly"
+    " \nGross Pay\t450.00\t\t1950.00\t\t23400.00 "
+    " \nTax Relief\t96.91\t\t419.92\t\t5035.00 "
+    " \nTaxable Pay\t353.00\t\t1530.00\t\t18365.00 "
+    " \nTax Paid\t72.69\t\t315.09\t\t3782.30 "
+    " \nNIC Paid\t38.83\t\t168.30\t\t2020.15 "
+    " \nNet Pay \t338.48\t\t1466.61\t\t17597.55 ";
 }  // namespace texts
 
 // The questions the dialogue asks, the menu among them.
@@ -211,11 +222,4 @@ std::string cat(const Pieces&... pieces) {
 inline std::string weeklyEntryPrompts() {
   using namespace texts;
   return cat(kTaxCode, kTaxLetter, kNicLetter, kPayType, kWeeklyRate, kAddExpense);
-}
-
-// The table a plain entry with these answers prints, for tests where the
-// table itself is not what is checked but which answers reached it.
-inline std::string tableOfEntry(std::string_view answers) {
-  const std::vector<std::string> tables = tablesOf(runSession(cat(answers, " 0")).out);
-  return tables.size() == 1 ? tables.front() : "no single table";
 }
