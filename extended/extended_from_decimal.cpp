@@ -5,6 +5,7 @@
 #include <bit>
 #include <cassert>
 #include <cstdint>
+#include <cstdlib>
 #include <span>
 
 #include "extended/internal/extended_from_decimal_with.h"
@@ -89,6 +90,13 @@ using Limbs = std::array<std::uint64_t, kLimbs>;
 Limbs numberLimbs;
 Limbs divisorLimbs;
 
+// A number's room, checked in every build: limbs written past the storage
+// would land on whatever the program's image holds beside it, and no figure
+// would show it. A compare an operation, against loops over the limbs.
+inline void requireRoom(bool room) {
+  if (!room) std::abort();
+}
+
 // An unsigned whole number of 64-bit limbs, least significant first, of a
 // fixed capacity and no leading zero limb, in storage of its own.
 template <typename Wide>
@@ -124,7 +132,7 @@ class BigNumber {
   // The limbs with a zero one put on top, for a long division to work in; it
   // leaves a remainder there that need not be trimmed.
   std::span<std::uint64_t> limbsWithSpare() {
-    assert(size_ < kLimbs);
+    requireRoom(size_ < kLimbs);
     limbs_[size_] = 0;
     return {limbs_.data(), size_ + 1};
   }
@@ -152,7 +160,7 @@ class BigNumber {
     const auto limbShift = static_cast<std::size_t>(bits / 64);
     const int bitShift = bits % 64;
     const std::uint64_t spill = bitShift == 0 ? 0 : top() >> (64 - bitShift);
-    assert(size_ + limbShift + 1 <= kLimbs);
+    requireRoom(size_ + limbShift + 1 <= kLimbs);
     // From the top down, so that no limb is overwritten before it is read.
     for (std::size_t i = size_; i-- > 0;) {
       const std::uint64_t below =
@@ -188,7 +196,7 @@ class BigNumber {
 
  private:
   void append(std::uint64_t limb) {
-    assert(size_ < kLimbs);
+    requireRoom(size_ < kLimbs);
     limbs_[size_++] = limb;
   }
 

@@ -118,6 +118,10 @@ const Case kCases[] = {
     // strtold and an exact rational).
     {"858993459199999999984477957089742024739583e-32", {0x4020, 0x8000'0000'0000'0000}},
     {"85472765064190911565E-2641", {0x1DFC, 0x8000'0000'0000'0000}},
+    // The same estimate, whose rest then passes 2^64, so that no refinement
+    // applies: a hair below 2^23, which it rounds to.
+    {"838860799999999999997407411681268565824901625637872363033e-50",
+     {0x4016, 0x8000'0000'0000'0000}},
 };
 
 TYPED_TEST(DecimalForms, GiveTheWorkedOutImages) {
@@ -188,6 +192,32 @@ TYPED_TEST(DecimalForms, ReadOnlyTheirOwnLimbsAfterALongConversion) {
     EXPECT_EQ(converted<TypeParam>("18446744073709551615"),
               (Image{0x403E, 0xFFFF'FFFF'FFFF'FFFF}))
         << "after " << shown(before);
+  }
+}
+
+// The longest decimals at the lowest scales their length allows take the
+// largest divisors, 5^9014 and beyond, and the big numbers' last limbs: every
+// one converts as the tests' plain conversion does. The largest product, the
+// longest decimal times 10^842, too.
+TYPED_TEST(DecimalForms, TheLongestDecimalsAtTheirExtremeScales) {
+  std::mt19937_64 random(9020);
+  std::vector<std::string> tokens;
+  for (const int digits : {4064, 4072, 4080, 4088, 4090}) {
+    std::string significand(static_cast<std::size_t>(digits), '0');
+    for (char& digit : significand) digit = static_cast<char>('0' + random() % 10);
+    significand[0] = '9';
+    // From the least scale whose value is still above 10^-4951 upward.
+    const int lowest = -4950 - (digits - 1);
+    for (const int scale : {lowest, lowest + 1, lowest + 7, -9014})
+      tokens.push_back(significand + "e" + std::to_string(scale));
+    tokens.push_back(significand + "e" + std::to_string(4932 - digits));
+  }
+  for (const std::string& token : tokens) {
+    ASSERT_LE(token.size(), kLongestNumber);
+    const ExtendedImage image = reference::extendedFromDecimal(token).image();
+    EXPECT_EQ(converted<TypeParam>(token),
+              (Image{image.signAndExponent, image.significand}))
+        << shown(token);
   }
 }
 
