@@ -301,7 +301,8 @@ TEST_F(Binary, ALongSessionNeedsNoMoreMemory) {
   ASSERT_EQ(one.wait(), 0);
   std::string input = "503 5 1 2 400 0\n";
   for (int i = 0; i < 200000; ++i) input += "4 2 " + std::to_string(300 + i % 700) + "\n";
-  ChildProcess child(PAYCALC_BINARY);
+  // Over 100 MB are expected here, some 110 MB.
+  ChildProcess child(PAYCALC_BINARY, {.mostOutput = std::size_t{192} << 20});
   child.write(input + "0\n");
   EXPECT_EQ(child.wait(), 0);
   EXPECT_GT(child.output().size(), std::size_t{100'000'000});

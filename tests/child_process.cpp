@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <sys/mman.h>
 #include <sys/personality.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -17,8 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <string>
 
 namespace {
 
@@ -26,9 +26,47 @@ void setNonBlocking(int fd) {
   if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK) != 0) std::abort();
 }
 
-std::string contentsOf(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
+// A file of no name, gone with its last descriptor; inherited across exec
+// only if `inherited`.
+int unnamedFile(bool inherited = false) {
+  const int fd = memfd_create("paycalc-test", inherited ? 0U : MFD_CLOEXEC);
+  if (fd < 0) std::abort();
+  return fd;
+}
+
+// Holds `contents` in `fd`, from its start, and reads on from there.
+void fill(int fd, std::string_view contents) {
+  while (!contents.empty()) {
+    const ssize_t n = ::write(fd, contents.data(), contents.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) std::abort();
+    contents.remove_prefix(static_cast<std::size_t>(n));
+  }
+  if (lseek(fd, 0, SEEK_SET) != 0) std::abort();
+}
+
+// All that `fd` holds, from its start; it is closed.
+std::string contentsOf(int fd) {
+  std::string contents;
+  char buffer[65536];
+  for (off_t at = 0;;) {
+    const ssize_t n = pread(fd, buffer, sizeof buffer, at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    contents.append(buffer, static_cast<std::size_t>(n));
+    at += n;
+  }
+  close(fd);
+  return contents;
+}
+
+// In a child about to exec: no file it or its own children write grows past
+// kMostOutput (a write beyond fails, and SIGXFSZ ends the writer), and a
+// crash leaves no core behind.
+bool limitWhatChildrenWrite() {
+  const rlimit most{kMostOutput, kMostOutput};
+  const rlimit noCore{0, 0};
+  return setrlimit(RLIMIT_FSIZE, &most) == 0 && setrlimit(RLIMIT_CORE, &noCore) == 0;
 }
 
 // PAYCALC_EMULATOR, where defined, lists the emulator's words as C strings.
@@ -50,16 +88,15 @@ bool readInto(int fd, std::string& into, int timeoutMs) {
   return true;
 }
 
-// Reads `fd` into `into` until `done` says so; false if `fd` ends or
-// `timeoutMs` passes first. The time is the clock's: output that streams in
-// may take many reads.
-template <typename Done>
-bool readIntoUntil(int fd, std::string& into, Done done, int timeoutMs) {
+// Reads with `readSome` into `into` until `done` says so; false if the
+// output ends or `timeoutMs` passes first. The time is the clock's: output
+// that streams in may take many reads.
+template <typename ReadSome, typename Done>
+bool readUntilDone(ReadSome readSome, const std::string& into, Done done, int timeoutMs) {
   const auto deadline =
       std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   while (!done(into)) {
-    if (std::chrono::steady_clock::now() >= deadline || !readInto(fd, into, 10))
-      return done(into);
+    if (std::chrono::steady_clock::now() >= deadline || !readSome(10)) return done(into);
   }
   return true;
 }
@@ -136,7 +173,8 @@ std::string shellCommand(const char* path) {
   return command;
 }
 
-ChildProcess::ChildProcess(const char* path, Options options) {
+ChildProcess::ChildProcess(const char* path, Options options)
+    : mostOutput_(options.mostOutput) {
   // Made before the fork: the child only execs.
   const std::vector<const char*> argv = programArgv(path);
   int in[2];
@@ -192,11 +230,16 @@ void ChildProcess::closeInput() {
 }
 
 bool ChildProcess::readSome(int timeoutMs) {
-  return readInto(fromChild_, output_, timeoutMs);
+  if (!readInto(fromChild_, output_, timeoutMs)) return false;
+  if (output_.size() <= mostOutput_) return true;
+  ADD_FAILURE() << "the program wrote over " << mostOutput_ << " bytes; it is ended";
+  kill(pid_, SIGKILL);
+  return false;
 }
 
 bool ChildProcess::readUntil(std::string_view suffix, int timeoutMs) {
-  return readIntoUntil(fromChild_, output_, endsWith(suffix), timeoutMs);
+  return readUntilDone([this](int ms) { return readSome(ms); }, output_, endsWith(suffix),
+                       timeoutMs);
 }
 
 int ChildProcess::wait(int patienceMs) {
@@ -224,28 +267,20 @@ ChildRun runChild(const char* path, std::string_view input) {
 }
 
 ShellRun runShell(const std::string& command) {
-  char outPath[] = "/tmp/paycalc-test-out-XXXXXX";
-  char errPath[] = "/tmp/paycalc-test-err-XXXXXX";
-  const int out = mkstemp(outPath);
-  const int err = mkstemp(errPath);
-  if (out < 0 || err < 0) std::abort();
+  const int out = unnamedFile();
+  const int err = unnamedFile();
   const pid_t pid = fork();
   if (pid == 0) {
     dup2(out, STDOUT_FILENO);
     dup2(err, STDERR_FILENO);
     signal(SIGPIPE, SIG_DFL);
+    if (!limitWhatChildrenWrite()) _exit(125);
     execl("/bin/bash", "bash", "-c", command.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
-  close(out);
-  close(err);
   int status = 0;
   waitpid(pid, &status, 0);
-  ShellRun run{contentsOf(outPath), contentsOf(errPath),
-               WIFEXITED(status) ? WEXITSTATUS(status) : -1};
-  std::remove(outPath);
-  std::remove(errPath);
-  return run;
+  return {contentsOf(out), contentsOf(err), WIFEXITED(status) ? WEXITSTATUS(status) : -1};
 }
 
 TerminalChild::TerminalChild(const char* path, const Options& options) {
@@ -321,17 +356,22 @@ void TerminalChild::type(std::string_view keys) const {
 
 // A terminal whose other side has closed reads as EIO: that is its end.
 bool TerminalChild::readSome(int timeoutMs) {
-  return readInto(output_, shown_, timeoutMs);
+  if (!readInto(output_, shown_, timeoutMs)) return false;
+  if (shown_.size() <= kMostOutput) return true;
+  ADD_FAILURE() << "the program wrote over " << kMostOutput << " bytes; it is ended";
+  kill(pid_, SIGKILL);
+  return false;
 }
 
 bool TerminalChild::readUntil(std::string_view suffix, int timeoutMs) {
-  return readIntoUntil(output_, shown_, endsWith(suffix), timeoutMs);
+  return readUntilDone([this](int ms) { return readSome(ms); }, shown_, endsWith(suffix),
+                       timeoutMs);
 }
 
 bool TerminalChild::readUntilSize(std::size_t size, int timeoutMs) {
-  return readIntoUntil(
-      output_, shown_, [size](std::string_view text) { return text.size() >= size; },
-      timeoutMs);
+  return readUntilDone([this](int ms) { return readSome(ms); }, shown_,
+                       [size](std::string_view text) { return text.size() >= size; },
+                       timeoutMs);
 }
 
 void TerminalChild::hangUp() {
@@ -380,30 +420,19 @@ std::vector<std::string> TerminalChild::jobStops() {
   return stops;
 }
 
-ScratchFile::ScratchFile(std::string_view contents) {
-  char path[] = "/tmp/paycalc-test-file-XXXXXX";
-  const int fd = mkstemp(path);
-  if (fd < 0 ||
-      ::write(fd, contents.data(), contents.size()) !=
-          static_cast<ssize_t>(contents.size()) ||
-      close(fd) != 0)
-    std::abort();
-  path_ = path;
+ScratchFile::ScratchFile(std::string_view contents) : fd_(unnamedFile(true)) {
+  fill(fd_, contents);
+  path_ = "/dev/fd/" + std::to_string(fd_);
 }
 
 ScratchFile::~ScratchFile() {
-  std::remove(path_.c_str());
+  close(fd_);
 }
 
 ChildRun runWithStackLimit(const char* path, const std::string& input, long kib) {
-  char inPath[] = "/tmp/paycalc-test-in-XXXXXX";
-  char outPath[] = "/tmp/paycalc-test-out-XXXXXX";
-  const int in = mkstemp(inPath);
-  const int out = mkstemp(outPath);
-  if (in < 0 || out < 0 ||
-      ::write(in, input.data(), input.size()) != static_cast<ssize_t>(input.size()) ||
-      lseek(in, 0, SEEK_SET) != 0)
-    std::abort();
+  const int in = unnamedFile();
+  const int out = unnamedFile();
+  fill(in, input);
   const std::string binary = path;
   const std::string directory = binary.substr(0, binary.rfind('/'));
   const std::string program = "./" + binary.substr(binary.rfind('/') + 1);
@@ -414,8 +443,8 @@ ChildRun runWithStackLimit(const char* path, const std::string& input, long kib)
     rlimit stack{};
     getrlimit(RLIMIT_STACK, &stack);
     stack.rlim_cur = static_cast<rlim_t>(kib) * 1024;
-    const rlimit noCore{0, 0};  // the runs that overflow leave no core behind
-    if (setrlimit(RLIMIT_STACK, &stack) != 0 || setrlimit(RLIMIT_CORE, &noCore) != 0 ||
+    // The runs that overflow leave no core behind.
+    if (setrlimit(RLIMIT_STACK, &stack) != 0 || !limitWhatChildrenWrite() ||
         personality(ADDR_NO_RANDOMIZE) == -1 || chdir(directory.c_str()) != 0)
       _exit(125);
     char name[] = "paycalc";
@@ -427,11 +456,5 @@ ChildRun runWithStackLimit(const char* path, const std::string& input, long kib)
   int status = 0;
   waitpid(pid, &status, 0);
   close(in);
-  close(out);
-  std::ifstream written(outPath, std::ios::binary);
-  ChildRun run{{std::istreambuf_iterator<char>(written), {}},
-               WIFEXITED(status) ? WEXITSTATUS(status) : -1};
-  std::remove(inPath);
-  std::remove(outPath);
-  return run;
+  return {contentsOf(out), WIFEXITED(status) ? WEXITSTATUS(status) : -1};
 }

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,13 @@ class ChildProcessTest : public ::testing::Test {
   }
 };
 
+// The most a child may write, to a test or into a file: past it the child is
+// ended, so that a program that loops writing fails its test at once, having
+// filled neither memory nor a disk. What a child writes into a file goes to
+// one without a name (memfd_create), which nothing is left of once the test
+// ends, however it ends.
+inline constexpr std::size_t kMostOutput = std::size_t{16} << 20;
+
 // Whether the built program runs under an emulator (a cross build's tests:
 // without binfmt_misc a foreign binary is started through it).
 extern const bool kUnderEmulator;
@@ -38,8 +46,9 @@ std::string shellCommand(const char* path);
 class ChildProcess {
  public:
   struct Options {
-    bool nonBlockingInput = false;   // the child's standard input is O_NONBLOCK
-    bool nonBlockingOutput = false;  // and so is its standard output
+    bool nonBlockingInput = false;         // the child's standard input is O_NONBLOCK
+    bool nonBlockingOutput = false;        // and so is its standard output
+    std::size_t mostOutput = kMostOutput;  // the child is ended past it
   };
   explicit ChildProcess(const char* path) : ChildProcess(path, Options()) {}
   ChildProcess(const char* path, Options options);
@@ -65,10 +74,12 @@ class ChildProcess {
   [[nodiscard]] long cpuMs() const { return cpuMs_; }
 
  private:
-  // Reads what is ready within `timeoutMs`; false once output has ended.
+  // Reads what is ready within `timeoutMs`; false once output has ended, or
+  // passed the most the child may write (and the child is ended).
   bool readSome(int timeoutMs);
 
   pid_t pid_ = -1;
+  std::size_t mostOutput_ = kMostOutput;
   int toChild_ = -1;
   int fromChild_ = -1;
   std::string output_;
@@ -84,7 +95,8 @@ struct ChildRun {
 ChildRun runChild(const char* path, std::string_view input);
 
 // Runs a bash command line; what it writes to its standard output and
-// error, and its exit status.
+// error (files of no name, which neither it nor anything it starts may write
+// past kMostOutput), and its exit status.
 struct ShellRun {
   std::string out;
   std::string err;
@@ -149,6 +161,8 @@ class TerminalChild {
   [[nodiscard]] const std::string& shown() const { return shown_; }
 
  private:
+  // Reads what is ready within `timeoutMs`; false once output has ended, or
+  // passed kMostOutput (and the child is ended).
   bool readSome(int timeoutMs);
 
   pid_t pid_ = -1;
@@ -160,7 +174,9 @@ class TerminalChild {
   std::string shown_;
 };
 
-// A file of its own in /tmp holding `contents`, removed when it goes.
+// A file of no name holding `contents`, reached by a path to its descriptor
+// (/dev/fd/N) in the commands of runShell, which inherit it; nothing of it is
+// left once it goes, or the test ends.
 class ScratchFile {
  public:
   explicit ScratchFile(std::string_view contents);
@@ -171,10 +187,12 @@ class ScratchFile {
   [[nodiscard]] const std::string& path() const { return path_; }
 
  private:
+  int fd_ = -1;
   std::string path_;
 };
 
-// The program at `path` run on `input` with its stack limited to `kib` KiB,
+// The program at `path` run on `input` (from a file of no name, as its output
+// goes to one, of at most kMostOutput) with its stack limited to `kib` KiB,
 // from the same start every time: an empty environment, a short program
 // path and the stack not shifted at random (which moves it by up to 8 KiB),
 // so that what lies on the stack before main is the same on every run. The

@@ -56,6 +56,11 @@ class ScriptedCalls final : public SystemCalls {
   // Standard error is written as it comes; the plan is for standard output.
   std::ptrdiff_t write(int fd, const void* bytes, std::size_t size) override {
     if (outputCloses > 0 && fd != 2) ++callsAfterClose;
+    // A dialogue that loops writing meets a full device, not the end of memory.
+    if (output.size() + errors.size() + size > kMostWritten) {
+      errno = EFBIG;
+      return -1;
+    }
     if (fd == 2) {
       errors.append(static_cast<const char*>(bytes), size);
       return static_cast<std::ptrdiff_t>(size);
@@ -96,7 +101,9 @@ class ScriptedCalls final : public SystemCalls {
   bool isTerminal(int fd) override { return terminal && fd != 2; }
   bool takeContinued() override { return std::exchange(continued_, false); }
 
-  // What the program wrote to standard output and standard error.
+  // What the program wrote to standard output and standard error, together
+  // at most kMostWritten bytes.
+  static constexpr std::size_t kMostWritten = std::size_t{64} << 20;
   std::string output;
   std::string errors;
   // Whether standard input and output are terminals.
