@@ -8,7 +8,7 @@
 #   cmake -Dconfig=FILE -Dlast=M -Dwrite=ON -P seeded_sessions.cmake  # write
 #
 # FILE (written at generate time) sets `program`, `emulator` (the words to
-# start it with, if any), `digests` and `work` (a scratch directory).
+# start it with, if any), `bash`, `digests` and `work` (a scratch directory).
 # Writing the digests is for the x87 build alone, on purpose, when the
 # program's output is meant to change:
 #   cmake --build --preset default --target session_digests
@@ -150,15 +150,25 @@ function(session_answers number result)
   set(${result} "${text}" PARENT_SCOPE)
 endfunction()
 
+# The program's standard output and error pass through `head`, which takes
+# at most 4 MiB and 64 KiB of them: a program that loops writing is cut off
+# there (and fails), rather than filling this process's memory until the
+# timeout. The exit status is the program's.
+set(bounded [=[
+set -o pipefail
+{ "$@" 2>&1 >&3 3>&- | head -c 65536 >&2; } 3>&1 | head -c 4194304
+]=])
+
 # Runs session `number`; sets `digest` and `transcript` (what it printed,
 # its standard error and its exit status) and `answers`.
 function(run_session number)
   session_answers(${number} text)
   set(input "${work}/session-${number}.txt")
   file(WRITE "${input}" "${text}")
-  execute_process(COMMAND ${emulator} "${program}"
+  execute_process(COMMAND "${bash}" -c "${bounded}" bounded ${emulator} "${program}"
                   INPUT_FILE "${input}" OUTPUT_VARIABLE out ERROR_VARIABLE err
                   RESULT_VARIABLE status TIMEOUT 120)
+  file(REMOVE "${input}")
   set(transcript "${out}-- standard error\n${err}-- exit status ${status}\n")
   string(SHA256 digest "${transcript}")
   set(digest "${digest}" PARENT_SCOPE)
