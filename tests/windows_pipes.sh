@@ -23,10 +23,12 @@ expect() {  # expect WHAT EXPECTED ACTUAL
   printf '%s:\n  expected %q\n  got      %q\n' "$1" "$2" "$3"
   failed=1
 }
-# Scratch files in the build tree, where a killed run leaves them to the
-# build's own cleaning.
-scratch=$(mktemp -d "$PWD/windows-pipes.XXXXXX") || exit 1
-trap 'rm -rf "$scratch"' EXIT
+# The scratch file has no name: it is opened on a descriptor of its own and
+# removed at once, so that nothing is left of it however the run ends, and
+# reached as /dev/fd/3.
+scratch=$(mktemp "$PWD/windows-pipes.XXXXXX") || exit 1
+exec 3<>"$scratch"
+rm -f "$scratch"
 
 # run [PARENT-OPTION...]: the program started by the parent, its answers
 # this function's standard input; sets out (a file), err and status, the
@@ -34,8 +36,8 @@ trap 'rm -rf "$scratch"' EXIT
 # parent's). The parent takes 1 MiB of output at most; the messages are held
 # to 4 KiB.
 run() {
-  out=$scratch/out
-  err=$(timeout 120 "${emulator[@]}" "$parent" "$@" "$program" 2>&1 >"$out" |
+  out=/dev/fd/3
+  err=$(timeout 120 "${emulator[@]}" "$parent" "$@" "$program" 2>&1 >"$out" 3>&- |
     head -c 4096)
   status=$?
 }
