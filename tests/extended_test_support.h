@@ -12,7 +12,6 @@
 #include <ostream>
 #include <random>
 
-#include "calc/money.h"
 #include "extended/internal/soft_extended.h"
 #include "extended/internal/x87.h"
 #include "money_print.h"

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <ostream>
 
-#include "calc/money.h"
+#include "extended/extended.h"
 
 // An amount in a failing test's message: near enough as a decimal, and
 // exactly as its bits.
-inline std::ostream& operator<<(std::ostream& out, Money amount) {
+inline std::ostream& operator<<(std::ostream& out, Extended amount) {
   const ExtendedImage image = amount.image();
   char text[64];
   std::snprintf(text, sizeof text, "%.21g (%04X:%016llX)", amount.toDouble(),
