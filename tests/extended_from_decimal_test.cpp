@@ -173,11 +173,34 @@ const DoubleCase kDoubleCases[] = {
     {"1.797693134862315808e308", 0x7FF0'0000'0000'0000},
     {"1e400", 0x7FF0'0000'0000'0000},
     {"-1e400", 0xFFF0'0000'0000'0000},
+    // 2^191 + 2^138 + 1 and 2^191 + 2^138: products of 192 bits shifted right
+    // by one whole limb, the first a tie broken only by the limb shifted off.
+    {"3138550867693340730367038438644819794546775732362665787393", 0x4BE0'0000'0000'0001},
+    {"3138550867693340730367038438644819794546775732362665787392", 0x4BE0'0000'0000'0000},
 };
 
 TYPED_TEST(DecimalForms, GiveTheWorkedOutDoubles) {
   for (const DoubleCase& c : kDoubleCases)
     EXPECT_EQ(convertedToDouble<TypeParam>(c.token), c.expected) << c.token;
+}
+
+// The hourly rate and the hours a week, which the program takes as doubles,
+// always through the big numbers: a whole number is their product shifted
+// right by nothing, a fraction their quotient. g++ 12 for m68k, left to
+// auto-increment addresses, copied that shift's limbs wrongly, and every
+// hourly rate came out as 0.
+TEST(DoubleFromDecimal, GivesTheHourlyRatesAndHours) {
+  const DoubleCase cases[] = {
+      {"10", 0x4024'0000'0000'0000},    {"40", 0x4044'0000'0000'0000},
+      {"168", 0x4065'0000'0000'0000},   {"1e1", 0x4024'0000'0000'0000},
+      {"12.50", 0x4029'0000'0000'0000}, {"37.5", 0x4042'C000'0000'0000},
+      {"7.35", 0x401D'6666'6666'6666},  {"6.08", 0x4018'51EB'851E'B852},
+  };
+  for (const DoubleCase& c : cases) {
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(doubleFromDecimal(decimalOf(c.token))),
+              c.expected)
+        << c.token;
+  }
 }
 
 // The big numbers' storage outlives a conversion, and a number reads only
