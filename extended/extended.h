@@ -14,6 +14,15 @@
 #error "PAYCALC_EXTENDED_X87 needs a target whose long double is the x87 format"
 #endif
 
+// The figures are the format's rounding at every step: a compiler told that
+// no value is infinite or NaN, or free to regroup arithmetic, prints others.
+// The build puts -fno-fast-math after the flags it is given; where such
+// flags still hold, the build stops here.
+#if defined(__FAST_MATH__) || (defined(__FINITE_MATH_ONLY__) && __FINITE_MATH_ONLY__)
+#error \
+    "the figures need exact floating-point arithmetic: build without -ffast-math, -Ofast or -ffinite-math-only, or put -fno-fast-math after them"
+#endif
+
 #if PAYCALC_X87 && !defined(PAYCALC_EXTENDED_SOFT)
 #include "extended/internal/hardware_extended.h"
 using Extended = HardwareExtended;
