@@ -59,12 +59,20 @@ if(host_gtest STREQUAL "SERVES")
   set(PAYCALC_GTEST_MAIN GTest::gtest_main)
 elseif(EXISTS ${PAYCALC_GTEST_SOURCE_DIR}/src/gtest-all.cc)
   message(STATUS "GoogleTest built from ${PAYCALC_GTEST_SOURCE_DIR} for this build")
-  find_package(Threads REQUIRED)
   add_library(paycalc_gtest STATIC ${PAYCALC_GTEST_SOURCE_DIR}/src/gtest-all.cc
                                    ${PAYCALC_GTEST_SOURCE_DIR}/src/gtest_main.cc)
   target_include_directories(paycalc_gtest SYSTEM PUBLIC ${PAYCALC_GTEST_SOURCE_DIR}/include)
   target_include_directories(paycalc_gtest PRIVATE ${PAYCALC_GTEST_SOURCE_DIR})
-  target_link_libraries(paycalc_gtest PUBLIC Threads::Threads)
+  if(WASI)
+    # WASI has no threads, and no dup to capture a stream with; GoogleTest
+    # knows no WASI and is told so. (Nor are there exceptions: the
+    # toolchain builds everything without them.)
+    target_compile_definitions(paycalc_gtest PUBLIC GTEST_HAS_PTHREAD=0
+                                                    GTEST_HAS_STREAM_REDIRECTION=0)
+  else()
+    find_package(Threads REQUIRED)
+    target_link_libraries(paycalc_gtest PUBLIC Threads::Threads)
+  endif()
   # The test framework is not what the release build optimises: link-time
   # optimisation would only slow its one large source.
   set_target_properties(paycalc_gtest PROPERTIES INTERPROCEDURAL_OPTIMIZATION OFF)

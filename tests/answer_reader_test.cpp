@@ -108,7 +108,7 @@ TEST(WholeNumber, IsASignAndDigitsHeldPastTheLimit) {
 template <typename T>
 void expectReaderAgrees(const std::string& input) {
   const std::vector<Verdict<T>> expected = verdictsByOracle<T>(input);
-  for (std::size_t chunk : {SIZE_MAX, std::size_t{1}, std::size_t{3}}) {
+  for (std::size_t chunk : {std::size_t{SIZE_MAX}, std::size_t{1}, std::size_t{3}}) {
     EXPECT_TRUE(verdictsByReader<T>(input, chunk) == expected)
         << '"' << input << "\" in reads of " << chunk;
   }
@@ -185,7 +185,7 @@ TEST(AnswerReader, SkipsAByteOrderMarkOnlyAtTheStart) {
 TEST(AnswerReader, AnAnswerBeyondTheLongestIsUnusable) {
   const std::string longest = std::string(4095, '0') + "5";
   const std::string tooLong = "0" + longest;
-  for (std::size_t chunk : {SIZE_MAX, std::size_t{1000}}) {
+  for (std::size_t chunk : {std::size_t{SIZE_MAX}, std::size_t{1000}}) {
     const std::vector<Verdict<Money>> verdicts =
         verdictsByReader<Money>(cat(longest, " ", tooLong, "\n7"), chunk);
     ASSERT_EQ(verdicts.size(), 3u);

@@ -1,7 +1,5 @@
 // The built program, run with its input piped in.
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -260,7 +258,7 @@ TEST_F(Binary, NonBlockingPipesAreWaitedOn) {
   ChildProcess slowReader(PAYCALC_BINARY, {.nonBlockingOutput = true});
   // The output pipe fills long before the test starts reading it.
   slowReader.write(input.substr(0, 4096));
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  sleepMs(200);
   slowReader.write(input.substr(4096));
   EXPECT_EQ(slowReader.wait(), 0);
   EXPECT_EQ(slowReader.output(), expected);
@@ -268,7 +266,7 @@ TEST_F(Binary, NonBlockingPipesAreWaitedOn) {
   ChildProcess slowWriter(PAYCALC_BINARY, {.nonBlockingInput = true});
   for (std::size_t at = 0; at < 60; at += 6) {
     slowWriter.write(input.substr(at, 6));
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    sleepMs(5);
   }
   slowWriter.write(input.substr(60));
   EXPECT_EQ(slowWriter.wait(), 0);
@@ -287,7 +285,7 @@ TEST_F(Binary, ANonBlockingInputThatEndsEndsTheRun) {
   child.write("503 5 1 2 400 0\n");
   EXPECT_TRUE(child.readUntil(kMenu, 10000));
   // Half a second of waiting: a loop of reads would spend all of it.
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  sleepMs(500);
   EXPECT_EQ(child.wait(10000), 0);
   EXPECT_LT(child.cpuMs(), quick.cpuMs() + 250);
 }

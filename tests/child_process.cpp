@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -155,6 +156,10 @@ std::string quotedForShell(std::string_view word) {
 const char* const kNoChildProcesses = nullptr;
 
 const bool kUnderEmulator = !std::vector<const char*>{PAYCALC_EMULATOR_WORDS}.empty();
+
+void sleepMs(int milliseconds) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
 
 std::vector<const char*> programArgv(const char* path) {
   std::vector<const char*> argv = {PAYCALC_EMULATOR_WORDS};

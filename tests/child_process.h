@@ -34,6 +34,9 @@ inline constexpr std::size_t kMostOutput = std::size_t{16} << 20;
 // without binfmt_misc a foreign binary is started through it).
 extern const bool kUnderEmulator;
 
+// Lets a child run for `milliseconds` while the test waits.
+void sleepMs(int milliseconds);
+
 // The argument vector that starts the program at `path`: the emulator's
 // words first, if any, then the path; null-terminated.
 std::vector<const char*> programArgv(const char* path);

@@ -3,6 +3,8 @@
 #include "console/descriptor_stream.h"
 
 #include <random>
+#include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,14 @@
 #include "scripted_calls.h"
 
 namespace {
+
+// How the C library words EIO: musl, whose strerror wasi-libc has, says it
+// otherwise than glibc, macOS and Windows.
+#if defined(__wasi__)
+constexpr std::string_view kIoError = "I/O error";
+#else
+constexpr std::string_view kIoError = "Input/output error";
+#endif
 
 struct ScriptedRun {
   ScriptedRun(std::string_view input, std::size_t chunk, std::function<Fault()> plan)
@@ -97,7 +107,7 @@ TEST(DescriptorStreams, LostOutputEndsTheDialogue) {
   // Nor does a write that fails without saying why.
   const ScriptedRun unexplained = runScripted(kSessionInput, failAt(1), EIO, 0);
   EXPECT_EQ(unexplained.session.status, 3);
-  EXPECT_EQ(unexplained.session.err, "paycalc: write error: Input/output error\n");
+  EXPECT_EQ(unexplained.session.err, cat("paycalc: write error: ", kIoError, "\n"));
   // A write that takes nothing and says no error is made once: made again it
   // could take nothing for ever. Like a full device's, it has lost the output.
   const ScriptedRun nothing = runScripted(kSessionInput, faultsAt({{1, Fault::Nothing}}));
@@ -116,15 +126,15 @@ TEST(DescriptorStreams, LostOutputEndsTheDialogue) {
 TEST(DescriptorStreams, AFailedReadIsReported) {
   struct Case {
     int error;
-    const char* message;
+    std::string message;
   };
   const Case cases[] = {
-      {EIO, "paycalc: error reading standard input: Input/output error\n"},
+      {EIO, cat("paycalc: error reading standard input: ", kIoError, "\n")},
       {EISDIR, "paycalc: error reading standard input: Is a directory\n"},
       {EBADF, "paycalc: error reading standard input: Bad file descriptor\n"},
       // A read that fails without saying why has failed all the same: it is
       // no end of input.
-      {0, "paycalc: error reading standard input: Input/output error\n"},
+      {0, cat("paycalc: error reading standard input: ", kIoError, "\n")},
   };
   for (const Case& c : cases) {
     // The first call is the first prompt's write, the second the first read.
@@ -156,7 +166,7 @@ TEST(DescriptorStreams, AFailedReadIsReported) {
                                           failAt(5), EIO, ENOSPC, 4096);
   EXPECT_EQ(passing.session.status, 2);
   EXPECT_EQ(passing.session.err,
-            "paycalc: error reading standard input: Input/output error\n");
+            cat("paycalc: error reading standard input: ", kIoError, "\n"));
   EXPECT_EQ(passing.session.out,
             cat(texts::kTaxCode, texts::kTaxLetter, texts::kNicLetter, texts::kPayType,
                 texts::kWeeklyRate));
@@ -170,7 +180,8 @@ TEST(DescriptorStreams, AFailedReadIsReported) {
         terminal ? failAt(2) : faultsAt({{2, Fault::WouldBlock}, {3, Fault::Fail}}));
     calls.terminal = terminal;
     EXPECT_EQ(runDialogue(calls), 2) << terminal;
-    EXPECT_EQ(calls.errors, "paycalc: error reading standard input: Input/output error\n")
+    EXPECT_EQ(calls.errors,
+              cat("paycalc: error reading standard input: ", kIoError, "\n"))
         << terminal;
   }
 }
@@ -180,7 +191,7 @@ TEST(DescriptorStreams, AFailedReadIsReported) {
 // not keep what was written. A close that fails is a write error, unless an
 // earlier failure is the cause; one message says which.
 TEST(DescriptorStreams, StandardOutputIsClosedAndChecked) {
-  const std::string closeFailed = "paycalc: write error: Input/output error\n";
+  const std::string closeFailed = cat("paycalc: write error: ", kIoError, "\n");
   struct Case {
     const char* what;
     std::string input;
@@ -207,7 +218,7 @@ TEST(DescriptorStreams, StandardOutputIsClosedAndChecked) {
        {{2, Fault::Fail}},
        EIO,
        2,
-       "paycalc: error reading standard input: Input/output error\n"},
+       cat("paycalc: error reading standard input: ", kIoError, "\n")},
   };
   for (const Case& c : cases) {
     ScriptedCalls calls(c.input, SIZE_MAX, faultsAt(c.faults));
@@ -315,7 +326,7 @@ TEST(DescriptorStreams, AtATerminalAContinueShowsTheQuestionAgain) {
 TEST(DescriptorStreams, AtATerminalNoMoreAnswersEndTheLine) {
   using namespace texts;
   const std::string readError =
-      "paycalc: error reading standard input: Input/output error\n";
+      cat("paycalc: error reading standard input: ", kIoError, "\n");
   struct Case {
     const char* what;
     std::string input;

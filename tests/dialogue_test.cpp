@@ -481,7 +481,7 @@ TEST(Dialogue, APartlyNumericAnswerIsNotTakenInPart) {
 // A byte-order mark is skipped before the first answer, however the input is
 // read; at the start of a later line it is junk like any other bytes.
 TEST(Dialogue, AByteOrderMarkIsSkippedOnlyAtTheVeryStart) {
-  for (std::size_t chunk : {SIZE_MAX, std::size_t{1}, std::size_t{2}}) {
+  for (std::size_t chunk : {std::size_t{SIZE_MAX}, std::size_t{1}, std::size_t{2}}) {
     EXPECT_EQ(runSession("\357\273\277503\n5\n1\n1\n10\n40\n0\n0\n", chunk).out,
               kRoadOfOneEntry)
         << "in reads of " << chunk;

@@ -25,9 +25,10 @@ namespace {
 
 // Whether the C library's strtod and strtold round the long midpoints below
 // exactly, so that the expectations can be held to them too. mingw-w64's own
-// (gdtoa's) miss some of hundreds or thousands of digits by a unit; the
-// conversions under test are held to the expectations there all the same.
-#if defined(__MINGW32__)
+// (gdtoa's) and wasi-libc's (musl's) miss some of hundreds or thousands of
+// digits by a unit; the conversions under test are held to the expectations
+// there all the same.
+#if defined(__MINGW32__) || defined(__wasi__)
 constexpr bool kLibraryRoundsLongMidpoints = false;
 #else
 constexpr bool kLibraryRoundsLongMidpoints = true;

@@ -19,7 +19,11 @@ std::atomic<long> allocations{0};
 void* allocate(std::size_t size) {
   if (counting.load()) ++allocations;
   if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+#if defined(__cpp_exceptions)
   throw std::bad_alloc();
+#else
+  std::abort();  // as the library's own operator new does without exceptions (WASI)
+#endif
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // Where no child process can be had as the tests start one: Windows has no
-// fork, no Unix pseudo-terminal, no stop and continue, and no bash to run.
-// Every test that would start the program skips there (ChildProcessTest);
-// what is below only stands in, so that those tests build, and is never
-// called.
+// fork, no Unix pseudo-terminal, no stop and continue, and no bash to run;
+// a WASI module starts no process at all, and has no terminal of its own
+// and no signals. Every test that would start the program skips there
+// (ChildProcessTest); what is below only stands in, so that those tests
+// build, and is never called.
 #include <cstdio>
 #include <cstdlib>
 
@@ -11,17 +12,26 @@
 namespace {
 
 [[noreturn]] void noChildProcesses() {
-  std::fputs("child_process: no child processes on Windows\n", stderr);
+  std::fputs("child_process: no child processes here\n", stderr);
   std::abort();
 }
 
 }  // namespace
 
 const char* const kNoChildProcesses =
+#if defined(_WIN32)
     "no fork, Unix pseudo-terminal, POSIX signals or bash on Windows to start the "
     "program with";
+#else
+    "no processes, pseudo-terminals, signals or shell under WASI to start the program "
+    "with";
+#endif
 
 const bool kUnderEmulator = false;
+
+void sleepMs(int /*milliseconds*/) {
+  noChildProcesses();
+}
 
 std::vector<const char*> programArgv(const char* path) {
   return {path, nullptr};
