@@ -6,6 +6,10 @@
 #
 #   cmake -Dconfig=FILE -Dfirst=N -Dlast=M -P seeded_sessions.cmake   # check
 #   cmake -Dconfig=FILE -Dlast=M -Dwrite=ON -P seeded_sessions.cmake  # write
+#   cmake -Dfirst=N -Dlast=M -Danswers_to=DIR -P seeded_sessions.cmake
+#
+# The last writes each session's answers alone, as session-N.txt in DIR, for
+# a test that gives them to the program some other way (the web page's).
 #
 # FILE (written at generate time) sets `program`, `emulator` (the words to
 # start it with, if any), `bash`, `digests` and `work` (a scratch directory).
@@ -13,7 +17,9 @@
 # program's output is meant to change:
 #   cmake --build --preset default --target session_digests
 cmake_minimum_required(VERSION 3.25)
-include("${config}")
+if(NOT DEFINED answers_to)
+  include("${config}")
+endif()
 
 # Park-Miller's minimal standard generator, exact in CMake's 64-bit integers.
 # Each session has its own seed, so any range of them is drawn alone.
@@ -175,6 +181,15 @@ function(run_session number)
   set(transcript "${transcript}" PARENT_SCOPE)
   set(answers "${text}" PARENT_SCOPE)
 endfunction()
+
+if(DEFINED answers_to)
+  file(MAKE_DIRECTORY "${answers_to}")
+  foreach(number RANGE ${first} ${last})
+    session_answers(${number} text)
+    file(WRITE "${answers_to}/session-${number}.txt" "${text}")
+  endforeach()
+  return()
+endif()
 
 file(MAKE_DIRECTORY "${work}")
 string(JOIN " " started ${emulator} "${program}")
