@@ -1,12 +1,12 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
 
 #include "calc/money.h"
+#include "console/answer_excerpt.h"
 #include "console/answer_token.h"
 #include "console/descriptor_stream.h"
 #include "console/failure_record.h"
@@ -17,18 +17,6 @@ enum class Reading {
   Given,     // a usable answer, stored
   Unusable,  // a token that is not a number of the answer's kind, consumed
   Ended,     // no token, and no more will come
-};
-
-// The start of the last answer read, as much as a message quotes, and its
-// whole size.
-struct AnswerExcerpt {
-  static constexpr std::size_t kMostBytes = 32;
-  std::array<char, kMostBytes> bytes{};
-  std::size_t size = 0;
-
-  [[nodiscard]] std::string_view kept() const {
-    return {bytes.data(), size < kMostBytes ? size : kMostBytes};
-  }
 };
 
 // Reads answers, one token each, from standard input through a buffer of

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "console/answer_reader.h"
+#include "console/answer_excerpt.h"
 
 // One line for standard error, put together in place: no message ever waits
 // on memory. What does not fit is cut, and the line still ends.
