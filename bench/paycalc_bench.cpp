@@ -7,6 +7,7 @@
 #include "calc/pay_calculation.h"
 #include "console/dialogue.h"
 #include "console/pay_periods.h"
+#include "report/table_size.h"
 #include "report/text_buffer.h"
 #include "scripted_calls.h"
 

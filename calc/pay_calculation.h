@@ -1,15 +1,10 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
 #include "calc/period.h"
 
 class TextBuffer;
-
-// The most printReport appends: the widest table, every cell at its widest,
-// fits in this many characters.
-inline constexpr std::size_t kLongestReport = 1024;
 
 // One calculation of take-home pay: the gross pay and the codes it was given,
 // and every figure derived from them, for a week, a month and a year.
@@ -26,14 +21,15 @@ class PayCalculation {
 
   // Appends the calculated record to `out` as the results table; the
   // Expenses and Savings rows appear only when the weekly expense total is
-  // above 0. `out` must have room for kLongestReport characters.
+  // above 0. `out` must have room for the widest table, kLongestReport
+  // characters (report/table_size.h).
   void printReport(TextBuffer& out, Money expensesWeekly, Money expensesMonthly,
                    Money expensesYearly);
 
   // Appends one cell holding `totalPence` (signed) in the money format to
   // `out`, then the cell separator: two tabs if `notLast` is 1, else one
   // space. Leaves the cell's whole pounds and pence in `pounds` and `pence`.
-  // `out` must have room for kLongestReport characters.
+  // `out` must have room for kLongestCell characters (report/table_size.h).
   void printAmount(TextBuffer& out, int notLast, std::int64_t totalPence);
 
   MoneyTriple gross{};

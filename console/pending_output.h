@@ -4,8 +4,8 @@
 #include <span>
 #include <string_view>
 
-#include "calc/pay_calculation.h"
 #include "console/descriptor_stream.h"
+#include "report/table_size.h"
 #include "report/text_buffer.h"
 
 // Output on its way to standard output. It gathers in a buffer of fixed
@@ -17,13 +17,11 @@ class PendingOutput {
  public:
   // Sent once this much has gathered.
   static constexpr std::size_t kLarge = std::size_t{64} * 1024;
-  // The most the dialogue adds at once: a table, or a prompt. (A longer
-  // piece, the answer in progress shown again at a terminal, has what has
-  // gathered sent first.)
+  // The most the dialogue adds at once: a table, or a prompt, which is
+  // shorter. A table is written in place into the room kept after what
+  // waits, so the room is the widest table's. (A longer piece, the answer in
+  // progress shown again at a terminal, has what has gathered sent first.)
   static constexpr std::size_t kMostAtOnce = kLongestReport;
-  // A table is written in place into the room kept after what waits: a room
-  // smaller than the widest table would be written past.
-  static_assert(kMostAtOnce >= kLongestReport, "the widest table must fit the room kept");
   // What the storage must hold: below kLarge, room for kMostAtOnce more.
   static constexpr std::size_t kCapacity = kLarge + kMostAtOnce;
 

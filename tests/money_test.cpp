@@ -15,7 +15,7 @@
 #include "console/answer_token.h"
 #include "extended_test_support.h"
 #include "money_print.h"
-#include "report/money_format.h"
+#include "report/cell_rounding.h"
 
 namespace {
 

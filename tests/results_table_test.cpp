@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "dialogue_test_support.h"
-#include "report/money_format.h"
 #include "report/text_buffer.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "report/money_format.h"
+#include "report/cell_rounding.h"
 
 std::string_view unshownAmountText(Money amount) {
   if (amount.isNan()) return "nan";
