@@ -85,6 +85,29 @@ class BasicSoftExtended {
                                          value.exponent - kBias - 127, false);
   }
 
+  // The value in whole hundredths, rounded by its magnitude: (|x| + addend)
+  // x 100, the sum and the product each rounded as operator+ and operator*
+  // round them, cut toward zero, with x's sign; INT64_MIN, which no result
+  // reaches, when that is NaN or its magnitude is not below 2^63. `addend`
+  // is positive and normal. One step: the sum goes on unpacked into the
+  // product and the product into the cut, where the two operations, the
+  // comparisons and the truncation would pack and unpack in turn.
+  [[nodiscard]] constexpr std::int64_t hundredths(BasicSoftExtended addend) const {
+    const Unpacked added = addend.unpackNormal();
+    const std::int32_t places = exponentField() - added.exponent;
+    // Nearly every amount: normal, and above the addend by fewer than 64
+    // places, so that the sum needs no comparison and no sticky bit.
+    if (isNormal() && places > 0 && places < 64) [[likely]] {
+      const Unpacked sum =
+          addAligned({false, exponentField(), significand_},
+                     {added.significand >> places, added.significand << (64 - places)});
+      const std::int64_t whole = wholeOfHundredfold(sum);
+      if (whole == INT64_MIN) return whole;
+      return signBit() ? -whole : whole;
+    }
+    return hundredthsOfAnyOther(*this, addend);
+  }
+
   constexpr BasicSoftExtended operator-() const {
     return withBits(static_cast<std::uint16_t>(signAndExponent_ ^ kSignBit),
                     significand_);
@@ -326,6 +349,72 @@ class BasicSoftExtended {
     if (a.isZero()) return b.isZero() ? zero(a.signBit() && b.signBit()) : b;
     if (b.isZero()) return a;
     return addFinite(a.unpack(), b.unpack());
+  }
+
+  // hundredths for zero, subnormals, NaN, infinities, amounts at or below
+  // the addend's exponent and those 64 places or more above it: out of the
+  // way of the rest (inlined, a recalculation of the emulated batch took
+  // 5,255 instructions against 5,201).
+  // (Taken by value, so that the value never has to be stored for it.)
+  [[gnu::noinline]] static constexpr std::int64_t hundredthsOfAnyOther(
+      BasicSoftExtended x, BasicSoftExtended addend) {
+    if (x.exponentField() == kExponentMask) return INT64_MIN;  // NaN, infinity
+    const Unpacked added = addend.unpackNormal();
+    if (x.isZero()) return wholeOfHundredfold(added);
+    Unpacked magnitude = x.unpack();
+    magnitude.negative = false;
+    const bool swap = magnitude.exponent < added.exponent ||
+                      (magnitude.exponent == added.exponent &&
+                       magnitude.significand < added.significand);
+    const Unpacked larger = swap ? added : magnitude;
+    const Unpacked smaller = swap ? magnitude : added;
+    const std::int64_t whole = wholeOfHundredfold(addAligned(
+        larger, align(smaller.significand, larger.exponent - smaller.exponent)));
+    if (whole == INT64_MIN) return whole;
+    return x.signBit() ? -whole : whole;
+  }
+  // The sum of a positive value and a smaller one aligned to it, rounded as
+  // addMagnitudes rounds it, but left unpacked. It may reach the exponent of
+  // infinity, which wholeOfHundredfold then finds too large.
+  // A carry out of the top moves the sum one place down; it needs an
+  // alignment of under 64 places, which leaves the low word's last bit
+  // clear. Amounts far above the addend seldom carry: branched on, not
+  // computed, as addMagnitudes computes it for sums whose carry is a coin
+  // toss (computed, a recalculation of the emulated batch took 5,478
+  // instructions against 5,201).
+  static constexpr Unpacked addAligned(Unpacked larger, wide::U128 aligned) {
+    const std::uint64_t sum = larger.significand + aligned.high;
+    if (sum < larger.significand) [[unlikely]] {
+      return roundUnpacked(larger.exponent + 1, kIntegerBit | (sum >> 1),
+                           (sum << 63) | (aligned.low >> 1));
+    }
+    return roundUnpacked(larger.exponent, sum, aligned.low);
+  }
+  // `high`, with `low` the bits below it, rounded to nearest, ties to even.
+  static constexpr Unpacked roundUnpacked(std::int32_t exponent, std::uint64_t high,
+                                          std::uint64_t low) {
+    const std::uint64_t kept = high + rounding::increment(high, low);
+    // Rounding up carried out of all 64 bits.
+    if (kept == 0) [[unlikely]]
+      return {false, exponent + 1, kIntegerBit};
+    return {false, exponent, kept};
+  }
+  // The whole part of a positive value times 100, the product rounded to 64
+  // bits; INT64_MIN from 2^63 on. 100 is taken as 100 x 2^57, whose top bit
+  // is set, so that the product has 127 or 128 bits and is normalised as
+  // multiplyFinite normalises, by at most one place and without a branch.
+  static constexpr std::int64_t wholeOfHundredfold(Unpacked value) {
+    constexpr std::uint64_t kHundredAtTop = std::uint64_t{100} << 57;
+    const wide::U128 product = Wide::multiply(value.significand, kHundredAtTop);
+    const std::uint64_t up = ~product.high >> 63;
+    const Unpacked rounded = roundUnpacked(
+        value.exponent + 7 - static_cast<std::int32_t>(up),
+        (product.high << up) | ((product.low >> 63) & up), product.low << up);
+    // The rounded value is its significand times 2^(exponent - bias - 63).
+    const std::int32_t shift = kBias + 63 - rounded.exponent;
+    if (shift <= 0) return INT64_MIN;
+    if (shift >= 64) return 0;
+    return static_cast<std::int64_t>(rounded.significand >> shift);
   }
 
   // Two significands of 64 bits make one of 127 or 128, which goes one place
