@@ -24,7 +24,7 @@ class PayCalculation {
   // above 0. `out` must have room for the widest table, kLongestReport
   // characters (report/table_size.h).
   void printReport(TextBuffer& out, Money expensesWeekly, Money expensesMonthly,
-                   Money expensesYearly);
+                   Money expensesYearly) const;
 
   // Appends one cell holding `totalPence` (signed) in the money format to
   // `out`, then the cell separator: two tabs if `notLast` is 1, else one

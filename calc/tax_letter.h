@@ -16,9 +16,9 @@ enum TaxLetter : std::int16_t {
 
 // The printed label of a tax letter 1 to 6 ("BR" ... "No Tax"), "?" for any
 // other number.
+inline constexpr std::array<std::string_view, 6> kTaxLetterLabels = {"BR", "D", "DO",
+                                                                     "H",  "L", "No Tax"};
 constexpr std::string_view taxLetterLabel(std::int16_t taxLetter) {
-  constexpr std::array<std::string_view, 6> kLabels = {"BR", "D", "DO",
-                                                       "H",  "L", "No Tax"};
   if (taxLetter < kTaxLetterBR || taxLetter > kTaxLetterNoTax) return "?";
-  return kLabels[static_cast<std::size_t>(taxLetter - kTaxLetterBR)];
+  return kTaxLetterLabels[static_cast<std::size_t>(taxLetter - kTaxLetterBR)];
 }

@@ -1,7 +1,8 @@
 #include "report/cell_rounding.h"
 
-std::string_view unshownAmountText(Money amount) {
-  if (amount.isNan()) return "nan";
-  if (amount.isInf()) return amount < 0 ? "-inf" : "inf";
-  return amount < 0 ? "-overflow" : "overflow";
+AmountWord unshownAmountWord(Money amount) {
+  if (amount.isNan()) return AmountWord::Nan;
+  if (amount.isInf())
+    return amount < 0 ? AmountWord::MinusInfinity : AmountWord::Infinity;
+  return amount < 0 ? AmountWord::MinusOverflow : AmountWord::Overflow;
 }

@@ -178,6 +178,13 @@ const PenceCase kPenceCases[] = {
 };
 // clang-format on
 
+// The pence of a cell, nothing where it shows a word.
+std::optional<std::int64_t> cellPence(Money amount, Money addend) {
+  const CellFigure figure = cellFigure(amount, addend);
+  if (figure.word != AmountWord::None) return std::nullopt;
+  return figure.pence;
+}
+
 TEST(CellPence, EachRowsAddendOnTheEdges) {
   for (const PenceCase& c : kPenceCases) {
     Money amount = 0;

@@ -1,12 +1,17 @@
 // The money format and the results table, byte for byte.
 #include <array>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "dialogue_test_support.h"
+#include "report/cell_rounding.h"
 #include "report/text_buffer.h"
 
 namespace {
@@ -129,6 +134,81 @@ TEST(ResultsTable, TaxablePayIsWholePounds) {
     EXPECT_EQ(cellsOf(out.view(), "Taxable Pay"),
               (Cells{c.printed, c.printed, c.printed}))
         << c.pounds;
+  }
+}
+
+// Whole pounds at every count of digits, either side of the 32-bit pence
+// the cells are split in (21474836.47 pounds) and of 10^8 pounds, and beyond
+// 64-bit pence: each cell as printf writes the pounds.
+TEST(ResultsTable, WholePoundsOfEveryWidth) {
+  std::vector<std::int64_t> pounds = {
+      0, 21474836, 21474837, 42949672, 42949673, 92233720368547758, 92233720368547759};
+  for (std::int64_t power = 1; power <= 100'000'000'000'000'000; power *= 10) {
+    for (const std::int64_t near : {power - 1, power, power + 1}) pounds.push_back(near);
+  }
+  for (std::size_t i = 0, n = pounds.size(); i < n; ++i) pounds.push_back(-pounds[i]);
+  for (const std::int64_t whole : pounds) {
+    PayCalculation record;
+    record.taxable = {{whole, whole, whole}};
+    std::array<char, 4096> storage{};
+    TextBuffer out(storage);
+    record.printReport(out, 0, 0, 0);
+    char expected[32];
+    const bool fits = whole >= -92233720368547758 && whole <= 92233720368547758;
+    if (fits) {
+      std::snprintf(expected, sizeof expected, "%lld.00", static_cast<long long>(whole));
+    } else {
+      std::snprintf(expected, sizeof expected, "%s",
+                    whole < 0 ? "-overflow" : "overflow");
+    }
+    EXPECT_EQ(cellsOf(out.view(), "Taxable Pay"), (Cells{expected, expected, expected}))
+        << whole;
+  }
+}
+
+// Taxable pay's cells are worked out in integers: they must be what the
+// general rounding of the whole pounds as an amount, with the row's addend,
+// gives, on every magnitude of pounds and by the ends of the 64-bit range.
+TEST(CellRounding, WholePoundsAsTheGeneralRoundingGives) {
+  std::mt19937_64 random(15765);
+  std::vector<std::int64_t> pounds = {
+      0, 1, INT64_MAX, INT64_MIN, INT64_MAX / 100, INT64_MAX / 100 + 1};
+  for (int i = 0; i < 100'000; ++i) {
+    pounds.push_back(static_cast<std::int64_t>(random() >> (random() % 64)));
+  }
+  for (std::size_t i = 0, n = pounds.size(); i < n; ++i) {
+    if (pounds[i] != INT64_MIN) pounds.push_back(-pounds[i]);
+  }
+  for (const std::int64_t whole : pounds) {
+    ASSERT_EQ(wholePoundsFigure(whole), cellFigure(Money(whole), kCutToPenny)) << whole;
+  }
+}
+
+// printAmount's cells against printf, on pence of every width: the signs,
+// the zero before pence below 10, and both separators.
+TEST(MoneyFormat, PrintAmountAsPrintfWritesIt) {
+  std::mt19937_64 random(2080007);
+  std::vector<std::int64_t> pence = {0, 7, 99, 100, INT32_MAX, INT64_MAX, INT64_MIN + 1};
+  for (int i = 0; i < 20'000; ++i) {
+    pence.push_back(static_cast<std::int64_t>(random() >> (random() % 64)));
+  }
+  for (std::size_t i = 0, n = pence.size(); i < n; ++i) pence.push_back(-pence[i]);
+  pence.push_back(INT64_MIN);
+  for (const std::int64_t total : pence) {
+    PayCalculation record;
+    std::array<char, 64> storage{};
+    TextBuffer out(storage);
+    record.printAmount(out, 1, total);
+    record.printAmount(out, 0, total);
+    const unsigned long long magnitude = total < 0
+                                             ? 0 - static_cast<unsigned long long>(total)
+                                             : static_cast<unsigned long long>(total);
+    char cell[32];
+    std::snprintf(cell, sizeof cell, "%s%llu.%02llu", total < 0 ? "-" : "",
+                  magnitude / 100, magnitude % 100);
+    EXPECT_EQ(out.view(), std::string(cell) + "\t\t" + cell + " ") << total;
+    EXPECT_EQ(record.pounds, static_cast<std::int64_t>(magnitude / 100)) << total;
+    EXPECT_EQ(record.pence, static_cast<std::int32_t>(magnitude % 100)) << total;
   }
 }
 
