@@ -28,28 +28,28 @@ Reading AnswerReader::read(double& answer) {
 
 template <typename T>
 Reading AnswerReader::readAs(T& answer) {
-  std::string_view token;
-  const Reading reading = nextToken(token);
+  const Reading reading = nextToken();
   if (reading != Reading::Given) return reading;
   bool usable = false;
   if constexpr (std::is_same_v<T, std::int16_t>) {
-    usable = parseWholeAnswer(token, answer);
+    usable = parseWholeAnswer(lastToken(), answer);
   } else {
-    usable = parseAmount(token, answer);
+    usable = parseAmount(lastToken(), answer);
   }
   return usable ? Reading::Given : Reading::Unusable;
 }
 
-Reading AnswerReader::nextToken(std::string_view& token) {
+Reading AnswerReader::nextTokenFromAnyInput() {
   if (failures_.outputLost() || !skipSpace()) return Reading::Ended;
   std::size_t scan = begin_;
   for (;;) {
     while (scan < end_ && !isAnswerSpace(buffer_[scan])) ++scan;
     if (scan - begin_ > kLongestNumber) {
       const std::size_t seen = scan - begin_;
-      noteLast({buffer_.data() + begin_, AnswerExcerpt::kMostBytes}, 0);
+      noteLast(begin_, AnswerExcerpt::kMostBytes);
+      keepLastStart();  // passing over the rest moves the buffered bytes
       begin_ = scan;
-      last_.size = seen + skipRestOfToken();
+      lastKept_.size = seen + skipRestOfToken();
       return failures_.anyFailed() ? Reading::Ended : Reading::Unusable;
     }
     if (scan < end_) break;
@@ -62,16 +62,25 @@ Reading AnswerReader::nextToken(std::string_view& token) {
     if (failures_.anyFailed()) return Reading::Ended;
     break;
   }
-  token = {buffer_.data() + begin_, scan - begin_};
+  noteLast(begin_, scan - begin_);
   begin_ = scan;
-  noteLast(token, token.size());
   return Reading::Given;
 }
 
-void AnswerReader::noteLast(std::string_view start, std::size_t size) {
-  const std::size_t kept = std::min(start.size(), AnswerExcerpt::kMostBytes);
-  std::memcpy(last_.bytes.data(), start.data(), kept);
-  last_.size = size;
+void AnswerReader::keepLastStart() {
+  const std::size_t kept = std::min(lastSize_, AnswerExcerpt::kMostBytes);
+  std::memcpy(lastKept_.bytes.data(), buffer_.data() + lastStart_, kept);
+  lastKept_.size = lastSize_;
+  lastIsKept_ = true;
+}
+
+AnswerExcerpt AnswerReader::lastAnswer() const {
+  if (lastIsKept_) return lastKept_;
+  AnswerExcerpt excerpt;
+  const std::size_t kept = std::min(lastSize_, AnswerExcerpt::kMostBytes);
+  std::memcpy(excerpt.bytes.data(), buffer_.data() + lastStart_, kept);
+  excerpt.size = lastSize_;
+  return excerpt;
 }
 
 // Passes over the rest of a token too long to take, as it arrives; returns

@@ -53,19 +53,28 @@ class AnswerReader {
   void rememberPrompt(std::string_view prompt) { prompt_ = prompt; }
 
   // The last token read, for a message; valid until the next read.
-  [[nodiscard]] AnswerExcerpt lastAnswer() const { return last_; }
+  [[nodiscard]] AnswerExcerpt lastAnswer() const;
 
  private:
-  // The next token, consumed: Given with its bytes in `token`, Unusable for
-  // a token longer than kLongestNumber (its bytes passed over as they
-  // arrive rather than held), Ended when there is none.
-  Reading nextToken(std::string_view& token);
+  // The next token, consumed: Given, its bytes then the last token's,
+  // Unusable for a token longer than kLongestNumber (its bytes passed over
+  // as they arrive rather than held), Ended when there is none.
+  Reading nextToken();
+  [[gnu::noinline]] Reading nextTokenFromAnyInput();
+  [[nodiscard]] std::string_view lastToken() const {
+    return {buffer_.data() + lastStart_, lastSize_};
+  }
   std::size_t skipRestOfToken();
   template <typename T>
   Reading readAs(T& answer);
   bool skipSpace();
   void skipByteOrderMark();
-  void noteLast(std::string_view start, std::size_t size);
+  void noteLast(std::size_t start, std::size_t size) {
+    lastStart_ = start;
+    lastSize_ = size;
+    lastIsKept_ = false;
+  }
+  void keepLastStart();
   void showQuestionAgain();
   // Reads more input after what is buffered, keeping it; false once no more
   // comes: input has ended or failed, or output has been lost.
@@ -80,5 +89,35 @@ class AnswerReader {
   bool atStart_ = true;
   bool noMoreInput_ = false;
   std::string_view prompt_;
-  AnswerExcerpt last_;
+  // The last token: where it starts in the buffer and its size, until a read
+  // of more input moves it; its start is copied into `lastKept_` only when
+  // it cannot stay in the buffer, as a token too long to take cannot.
+  std::size_t lastStart_ = 0;
+  std::size_t lastSize_ = 0;
+  bool lastIsKept_ = true;
+  AnswerExcerpt lastKept_;
 };
+
+// Nearly every answer lies whole in what is buffered, with a space after it:
+// it is found there without a read, and with the buffer's positions in
+// locals, which no store through the buffer's bytes can change. Any other
+// (the very first, one that reaches the end of what is buffered, one too
+// long) takes the way of any input, out of line. (Every token that way, a
+// recalculation of the batch took 2,432 instructions against 1,992; that
+// way inlined here, 2,020.)
+inline Reading AnswerReader::nextToken() {
+  if (!atStart_ && !failures_.outputLost()) {
+    const char* const bytes = buffer_.data();
+    std::size_t at = begin_;
+    const std::size_t end = end_;
+    while (at < end && isAnswerSpace(bytes[at])) ++at;
+    const std::size_t start = at;
+    while (at < end && !isAnswerSpace(bytes[at])) ++at;
+    if (at < end && at > start && at - start <= kLongestNumber) {
+      begin_ = at;
+      noteLast(start, at - start);
+      return Reading::Given;
+    }
+  }
+  return nextTokenFromAnyInput();
+}
