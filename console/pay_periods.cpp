@@ -1,11 +1,15 @@
 #include "console/pay_periods.h"
 
+// The yearly figure is worked out once and the monthly one from it, as the
+// rules order it: weekly x 52, then x 1/12.
 MoneyTriple grossFromWeekly(Money weekly) {
-  return {{weekly, weekly * 52 * kOneTwelfth, weekly * 52}};
+  const Money yearly = weekly * 52;
+  return {{weekly, yearly * kOneTwelfth, yearly}};
 }
 
 MoneyTriple grossFromMonthly(Money monthly) {
-  return {{monthly * 12 * kOneFiftySecond, monthly, monthly * 12}};
+  const Money yearly = monthly * 12;
+  return {{yearly * kOneFiftySecond, monthly, yearly}};
 }
 
 MoneyTriple grossFromYearly(Money yearly) {

@@ -368,6 +368,17 @@ Truncated truncated(const DecimalNumber& decimal) {
   return convertLong<Wide>(significant);
 }
 
+// The exact way, out of the way of the one operation. The decimal is taken
+// by value, so that the one operation's way never has to store it (taken
+// inline, a recalculation of the batch took 2,112 instructions against
+// 1,992, and 5,417 against 5,201 emulated).
+template <typename Format, typename Wide>
+[[gnu::noinline]] Format extendedTheExactWay(DecimalNumber decimal) {
+  const Truncated value = truncated<Wide>(decimal);
+  return Format::fromImage(rounding::nearestExtended<Wide>(
+      decimal.negative(), value.magnitude, value.exponent, value.inexact));
+}
+
 // The nearest value of the format (an emulation over Wide, or the
 // hardware's), by the one operation where it applies, else the exact way.
 template <typename Format, typename Wide>
@@ -382,9 +393,7 @@ Format extendedIn(const DecimalNumber& decimal) {
     return scale >= 0 ? digits * powers[static_cast<std::size_t>(scale)]
                       : digits / powers[static_cast<std::size_t>(-scale)];
   }
-  const Truncated value = truncated<Wide>(decimal);
-  return Format::fromImage(rounding::nearestExtended<Wide>(
-      decimal.negative(), value.magnitude, value.exponent, value.inexact));
+  return extendedTheExactWay<Format, Wide>(decimal);
 }
 
 }  // namespace
