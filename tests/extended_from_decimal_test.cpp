@@ -208,8 +208,10 @@ TEST(DoubleFromDecimal, GivesTheHourlyRatesAndHours) {
 // its own limbs: 2^64 - 1, of one limb, converted after long decimals whose
 // limbs still lie above it.
 TYPED_TEST(DecimalForms, ReadOnlyTheirOwnLimbsAfterALongConversion) {
+  // Built by appending: g++ 12 at -O3 warns wrongly of an overlapping copy
+  // in "7" + std::string(...) (-Wrestrict).
   const std::string longDecimals[] = {std::string(4000, '9'),
-                                      "7" + std::string(1000, '3') + "e-3000",
+                                      std::string("7").append(1000, '3').append("e-3000"),
                                       std::string(30, '8') + "e100"};
   for (const std::string& before : longDecimals) {
     converted<TypeParam>(before);
