@@ -27,3 +27,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wasi-run)
+
+# The Debian packages .ci/cross installs: the compiler, the linker and
+# WASI's libraries; binaryen readies the module for the page; node runs the
+# tests, Chromium and npm's puppeteer-core the page's.
+set(PAYCALC_TOOLCHAIN_PACKAGES clang lld libc++-dev-wasm32 libclang-rt-dev-wasm32 binaryen
+    nodejs npm chromium)

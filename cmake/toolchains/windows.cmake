@@ -6,6 +6,8 @@ set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR AMD64)
 set(PAYCALC_TARGET_TRIPLET x86_64-w64-mingw32)
 set(CMAKE_CXX_COMPILER ${PAYCALC_TARGET_TRIPLET}-g++-posix)
+# The Debian packages of the compiler and of wine (.ci/cross installs them).
+set(PAYCALC_TOOLCHAIN_PACKAGES g++-mingw-w64-x86-64-posix wine wine64)
 
 set(CMAKE_FIND_ROOT_PATH /usr/${PAYCALC_TARGET_TRIPLET})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
