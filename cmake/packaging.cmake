@@ -1,11 +1,13 @@
 # The packages: a Debian package of the installed tree; for Windows a ZIP
 # archive of its one folder (the program, the licence, how to run it); the
 # source archive.
+# (CPack's own module leaves CPACK_GENERATOR the source archive's.)
 if(WIN32)
-  set(CPACK_GENERATOR ZIP)
+  set(PAYCALC_PACKAGE_GENERATOR ZIP)
 else()
-  set(CPACK_GENERATOR DEB)
+  set(PAYCALC_PACKAGE_GENERATOR DEB)
 endif()
+set(CPACK_GENERATOR ${PAYCALC_PACKAGE_GENERATOR})
 set(CPACK_SOURCE_GENERATOR TGZ)
 # Regular expressions, escaped twice: CPack writes them into its own
 # configuration, which is read again.
