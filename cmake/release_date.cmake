@@ -1,0 +1,21 @@
+# Sets PAYCALC_RELEASE_DATE from the date of the release, written once: on
+# the changelog's signature line ("Tue, 22 Dec 2026 12:00:00 +0000"), which
+# gives 2026-12-22 for the manual page.
+file(STRINGS packaging/changelog.in signature REGEX "^ -- " LIMIT_COUNT 1)
+set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+set(month -1)
+if(signature MATCHES ", ([0-9]?[0-9]) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+  set(day ${CMAKE_MATCH_1})
+  set(year ${CMAKE_MATCH_3})
+  list(FIND months ${CMAKE_MATCH_2} month)
+endif()
+if(month EQUAL -1)
+  message(FATAL_ERROR "packaging/changelog.in: no date on the signature line '${signature}'")
+endif()
+math(EXPR month "${month} + 1")
+foreach(part IN ITEMS month day)
+  if(${part} MATCHES "^[0-9]$")
+    set(${part} 0${${part}})
+  endif()
+endforeach()
+set(PAYCALC_RELEASE_DATE ${year}-${month}-${day})
