@@ -33,7 +33,11 @@ class PreloadedFaults : public ChildProcessTest {
 // strings. A sanitizer's run time would refuse to come second.
 std::vector<std::string> preloading(std::string fault) {
   const char* const sanitizerOptions = std::getenv("ASAN_OPTIONS");
-  return {cat("LD_PRELOAD=", kPreloadedFaults), std::move(fault),
+  // Where no faults are built the tests skip before this runs; a null
+  // pointer is kept out of it all the same, which g++ warns of there
+  // (-Wnonnull).
+  return {cat("LD_PRELOAD=", kPreloadedFaults == nullptr ? "" : kPreloadedFaults),
+          std::move(fault),
           cat("ASAN_OPTIONS=", sanitizerOptions == nullptr ? "" : sanitizerOptions,
               ":verify_asan_link_order=0")};
 }
