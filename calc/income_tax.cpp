@@ -56,9 +56,16 @@ static_assert(pence(kTaxAtBasicRateLimit[Yearly]) ==
                   pence(kStartingRateSaving[Yearly]));
 static_assert(kTaxAtBasicRateLimit[Monthly] * 12 == kTaxAtBasicRateLimit[Yearly]);
 
+// The loops over the columns are unrolled (GCC unroll), so that each
+// column's double is a constant of the code, which the emulated extended
+// format then widens once, at compile time, not at every operation (rolled,
+// here and in the contributions, a recalculation of the emulated batch took
+// 5,201 instructions against 5,004; the x87's 1,992 either way).
+
 // The tax of each column at one rate on all its taxable pay.
 MoneyTriple atFlatRate(const Triple<std::int64_t>& taxable, double rate) {
   MoneyTriple tax;
+#pragma GCC unroll 3
   for (Period p : kAllPeriods) tax[p] = Money(taxable[p]) * rate;
   return tax;
 }
@@ -67,6 +74,7 @@ MoneyTriple atFlatRate(const Triple<std::int64_t>& taxable, double rate) {
 // saves on its band.
 MoneyTriple atBasicRate(const Triple<std::int64_t>& taxable) {
   MoneyTriple tax;
+#pragma GCC unroll 3
   for (Period p : kAllPeriods)
     tax[p] = Money(taxable[p]) * kBasicRate - kStartingRateSaving[p];
   return tax;
@@ -76,6 +84,7 @@ MoneyTriple atBasicRate(const Triple<std::int64_t>& taxable) {
 // at the limit.
 MoneyTriple atHigherRate(const Triple<std::int64_t>& taxable) {
   MoneyTriple tax;
+#pragma GCC unroll 3
   for (Period p : kAllPeriods) {
     tax[p] =
         (Money(taxable[p]) - kBasicRateLimit[p]) * kHigherRate + kTaxAtBasicRateLimit[p];

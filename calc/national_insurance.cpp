@@ -39,14 +39,20 @@ void PayCalculation::computeNic(std::int16_t letter) {
   const Money main = rates.main;
   const Money above = rates.above;
   const Money rebate = rates.rebate;
+  // Each loop unrolled, as income tax's are, so that each column's limits are
+  // constants where they are widened.
   if (weekly < kUpperEarningsLimit[Weekly]) {
+#pragma GCC unroll 3
     for (Period p : kAllPeriods) nic[p] = main * (gross[p] - kPrimaryThreshold[p]);
   } else {
+#pragma GCC unroll 3
     for (Period p : kAllPeriods)
       nic[p] = main * (kUpperEarningsLimit[p] - kPrimaryThreshold[p]);
+#pragma GCC unroll 3
     for (Period p : kAllPeriods)
       nic[p] = nic[p] + above * (gross[p] - kUpperEarningsLimit[p]);
   }
+#pragma GCC unroll 3
   for (Period p : kAllPeriods)
     nic[p] = nic[p] - rebate * (kPrimaryThreshold[p] - kLowerEarningsLimit[p]);
 }
