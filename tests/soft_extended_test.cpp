@@ -59,6 +59,7 @@ constexpr Image kOne = powerOfTwo(0);
 constexpr Image kHalf = powerOfTwo(-1);
 constexpr Image kTwo = powerOfTwo(1);
 constexpr Image kThree{0x4000, 0xC000'0000'0000'0000};
+constexpr Image kMinusThree{0xC000, 0xC000'0000'0000'0000};
 constexpr Image kTwelve{0x4002, 0xC000'0000'0000'0000};
 constexpr Image kFiftyTwo{0x4004, 0xD000'0000'0000'0000};
 constexpr Image kMinusOne{0xBFFF, kTopBit};
@@ -203,6 +204,15 @@ const Case kCases[] = {
     {"-0 - +0 is -0", kNegativeZero, '-', kPositiveZero, kNegativeZero},
     {"+0 - +0 is +0", kPositiveZero, '-', kPositiveZero, kPositiveZero},
     {"+0 times -1 is -0", kPositiveZero, '*', kMinusOne, kNegativeZero},
+    {"-1 times -0 is +0", kMinusOne, '*', kNegativeZero, kPositiveZero},
+    {"-0 times a subnormal is -0", kNegativeZero, '*', kSmallestSubnormal, kNegativeZero},
+    {"a subnormal times -0 is -0", kSmallestSubnormal, '*', kNegativeZero, kNegativeZero},
+    {"+0 times a NaN is the NaN", kPositiveZero, '*', kQuietNan, kQuietNan},
+    {"3 - +0 is 3", kThree, '-', kPositiveZero, kThree},
+    {"-3 - -0 is -3", kMinusThree, '-', kNegativeZero, kMinusThree},
+    {"a subnormal - +0 is the subnormal", kSmallestSubnormal, '-', kPositiveZero,
+     kSmallestSubnormal},
+    {"a NaN - +0 is the NaN", kQuietNan, '-', kPositiveZero, kQuietNan},
     {"-0 plus a subnormal is the subnormal", kNegativeZero, '+', kSmallestSubnormal,
      kSmallestSubnormal},
 };

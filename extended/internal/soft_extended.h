@@ -134,11 +134,18 @@ class BasicSoftExtended {
       negated.negative = !negated.negative;
       return addFinite(a.unpackNormal(), negated);
     }
+    // A figure less nothing, as a contribution less a rebate of nothing: the
+    // figure itself, without the call (through addSpecial, a recalculation of
+    // the emulated batch took 5,004 instructions against 4,917).
+    if (b.isZero() && a.isNormal()) return a;
     return addSpecial(a, b.isNan() ? b : -b);
   }
   friend constexpr BasicSoftExtended operator*(BasicSoftExtended a, BasicSoftExtended b) {
     if (a.isNormal() && b.isNormal()) [[likely]]
       return multiplyFinite(a.unpackNormal(), b.unpackNormal());
+    // A zero factor too goes the special way: taken here, inline at every
+    // product, it spared the emulated batch 43 instructions a recalculation
+    // but made it some 13% longer in time.
     return multiplySpecial(a, b);
   }
   friend constexpr BasicSoftExtended operator/(BasicSoftExtended a, BasicSoftExtended b) {
