@@ -14,6 +14,8 @@ import path from 'node:path';
 import { createRequire } from 'node:module';
 import { pathToFileURL } from 'node:url';
 
+import { launchHeadlessChromium } from '../tests/browser/headless_chromium.mjs';
+
 const here = path.dirname(new URL(import.meta.url).pathname);
 const require = createRequire(path.join(here, '..', 'tests', 'browser', 'package.json'));
 const puppeteer = require('puppeteer-core');
@@ -21,15 +23,7 @@ const puppeteer = require('puppeteer-core');
 const pagePath = process.argv[2] || path.join(here, '..', 'build', 'wasm32-wasi', 'paycalc.html');
 const chromium = process.argv[3] || process.env.PAYCALC_CHROMIUM || '/usr/bin/chromium';
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'paycalc-measure-page-'));
-const isRoot = typeof process.getuid === 'function' && process.getuid() === 0;
-const browser = await puppeteer.launch({
-  executablePath: chromium,
-  headless: true,
-  pipe: true,
-  userDataDir: profile,
-  args: [...(isRoot ? ['--no-sandbox'] : []), '--disable-gpu', '--disable-quic', '--no-first-run',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-});
+const browser = await launchHeadlessChromium(puppeteer, chromium, profile);
 
 const median = (values) => [...values].sort((a, b) => a - b)[values.length >> 1];
 

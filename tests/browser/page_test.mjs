@@ -21,6 +21,8 @@ import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { parseArgs } from 'node:util';
 
+import { launchHeadlessChromium } from './headless_chromium.mjs';
+
 const kSkipped = 77;
 
 const { values: options } = parseArgs({
@@ -216,22 +218,7 @@ const answers = path.join(options.scratch, 'sessions');
 fs.mkdirSync(profile, { recursive: true });
 execFileSync(options.cmake, [`-Dfirst=1`, `-Dlast=${options.count}`, `-Danswers_to=${answers}`, '-P',
   options.sessions], { stdio: 'inherit' });
-const isRoot = typeof process.getuid === 'function' && process.getuid() === 0;
-const browser = await puppeteer.launch({
-  executablePath: chromium,
-  headless: true,
-  pipe: true,
-  userDataDir: profile,
-  args: [
-    ...(isRoot ? ['--no-sandbox'] : []),
-    '--disable-gpu',
-    '--disable-quic',
-    '--no-first-run',
-    '--disable-background-networking',
-    '--disable-component-update',
-    '--disable-sync',
-  ],
-});
+const browser = await launchHeadlessChromium(puppeteer, chromium, profile);
 
 try {
   const page = await open(browser, kDesktop);
