@@ -166,8 +166,8 @@ constexpr auto kCellEnds = [] {
   for (std::size_t pence = 0; pence < 100; ++pence) {
     for (std::array<char, 8>* end : {&ends[pence], &ends[100 + pence]}) {
       (*end)[0] = '.';
-      (*end)[1] = static_cast<char>('0' + pence / 10);
-      (*end)[2] = static_cast<char>('0' + pence % 10);
+      (*end)[1] = decimal_digits::kDigitPairs[2 * pence];
+      (*end)[2] = decimal_digits::kDigitPairs[2 * pence + 1];
     }
     ends[pence][3] = ends[pence][4] = '\t';
     ends[100 + pence][3] = ' ';
