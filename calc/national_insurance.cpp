@@ -52,6 +52,11 @@ void PayCalculation::computeNic(std::int16_t letter) {
     for (Period p : kAllPeriods)
       nic[p] = nic[p] + above * (gross[p] - kUpperEarningsLimit[p]);
   }
+  // A letter without a rebate has nothing to subtract, and a figure less
+  // nothing is the figure itself, to the bit: left out, as for A, the letter
+  // of most employees (done anyway, the emulated batch of recalculations
+  // took some 7% longer).
+  if (rates.rebate == 0) return;
 #pragma GCC unroll 3
   for (Period p : kAllPeriods)
     nic[p] = nic[p] - rebate * (kPrimaryThreshold[p] - kLowerEarningsLimit[p]);
