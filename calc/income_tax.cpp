@@ -62,48 +62,46 @@ static_assert(kTaxAtBasicRateLimit[Monthly] * 12 == kTaxAtBasicRateLimit[Yearly]
 // here and in the contributions, a recalculation of the emulated batch took
 // 5,201 instructions against 5,004; the x87's 1,992 either way).
 
+// Each band's rule writes the tax of the three columns straight into the
+// record's `tax` (returned and assigned, each triple went through a
+// temporary, and the emulated batch took some 8% longer, the x87's 1%).
+
 // The tax of each column at one rate on all its taxable pay.
-MoneyTriple atFlatRate(const Triple<std::int64_t>& taxable, double rate) {
-  MoneyTriple tax;
+void atFlatRate(const Triple<std::int64_t>& taxable, double rate, MoneyTriple& tax) {
 #pragma GCC unroll 3
   for (Period p : kAllPeriods) tax[p] = Money(taxable[p]) * rate;
-  return tax;
 }
 
 // Up to the basic-rate limit: the basic rate, less what the starting rate
 // saves on its band.
-MoneyTriple atBasicRate(const Triple<std::int64_t>& taxable) {
-  MoneyTriple tax;
+void atBasicRate(const Triple<std::int64_t>& taxable, MoneyTriple& tax) {
 #pragma GCC unroll 3
   for (Period p : kAllPeriods)
     tax[p] = Money(taxable[p]) * kBasicRate - kStartingRateSaving[p];
-  return tax;
 }
 
 // Above the basic-rate limit: the higher rate on the excess, and the tax due
 // at the limit.
-MoneyTriple atHigherRate(const Triple<std::int64_t>& taxable) {
-  MoneyTriple tax;
+void atHigherRate(const Triple<std::int64_t>& taxable, MoneyTriple& tax) {
 #pragma GCC unroll 3
   for (Period p : kAllPeriods) {
     tax[p] =
         (Money(taxable[p]) - kBasicRateLimit[p]) * kHigherRate + kTaxAtBasicRateLimit[p];
   }
-  return tax;
 }
 
-// Letters H and L. The weekly taxable pay decides the band of every column:
-// up to the basic-rate limit the basic rate less the starting-rate saving
-// applies, also at 42 or less when the yearly figure lies above the
-// starting-rate band, since that is the tax the bands really give there. A
-// yearly figure within the starting-rate band then replaces either result.
-MoneyTriple byBands(const Triple<std::int64_t>& taxable) {
-  MoneyTriple tax = Money(taxable[Weekly]) > kBasicRateLimit[Weekly]
-                        ? atHigherRate(taxable)
-                        : atBasicRate(taxable);
+// Letters H and L. A yearly figure within the starting-rate band takes the
+// starting rate on all of it, whatever the weekly band. Otherwise the weekly
+// taxable pay decides the band of every column: up to the basic-rate limit
+// the basic rate less the starting-rate saving applies, also at 42 or less,
+// since that is the tax the bands really give there.
+void byBands(const Triple<std::int64_t>& taxable, MoneyTriple& tax) {
   if (Money(taxable[Yearly]) <= kStartingRateBandYearly)
-    tax = atFlatRate(taxable, kStartingRate);
-  return tax;
+    atFlatRate(taxable, kStartingRate, tax);
+  else if (Money(taxable[Weekly]) > kBasicRateLimit[Weekly])
+    atHigherRate(taxable, tax);
+  else
+    atBasicRate(taxable, tax);
 }
 
 }  // namespace
@@ -112,20 +110,17 @@ void PayCalculation::computeTax(std::int16_t letter) {
   assert(letter >= kTaxLetterBR && letter <= kTaxLetterNoTax);
   tax = {};
   if (gross[Yearly] < kNoTaxBelowYearlyGross) return;
+  if (letter == kTaxLetterNoTax || taxable[Yearly] <= 0) return;
   switch (letter) {
     case kTaxLetterBR:
-      tax = atFlatRate(taxable, kBasicRate);
+      atFlatRate(taxable, kBasicRate, tax);
       break;
     case kTaxLetterD:
     case kTaxLetterDO:
-      tax = atFlatRate(taxable, kHigherRate);
+      atFlatRate(taxable, kHigherRate, tax);
       break;
-    case kTaxLetterH:
-    case kTaxLetterL:
-      tax = byBands(taxable);
-      break;
-    default:  // No Tax
+    default:  // H and L
+      byBands(taxable, tax);
       break;
   }
-  if (letter == kTaxLetterNoTax || taxable[Yearly] <= 0) tax = {};
 }

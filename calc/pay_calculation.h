@@ -13,9 +13,13 @@ class PayCalculation {
  public:
   // Fills every figure from the answers. The tax code is 1 to 1000, the tax
   // letter 1 to 6 and the NIC letter 0 to 9; the three gross figures need not
-  // stand in any ratio to each other.
+  // stand in any ratio to each other. They are taken by reference, so that
+  // each goes from where the dialogue holds it straight into the record (by
+  // value, the emulated batch of recalculations took some 2% longer, the
+  // x87's 1%).
   void calculate(std::int16_t taxCode, std::int16_t taxLetter, std::int16_t nicLetter,
-                 Money grossWeekly, Money grossMonthly, Money grossYearly);
+                 const Money& grossWeekly, const Money& grossMonthly,
+                 const Money& grossYearly);
 
   // The printing operations are defined with the results table, in report/.
 
