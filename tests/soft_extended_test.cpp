@@ -88,6 +88,19 @@ const Case kCases[] = {
      {0x3FFF, kTopBit | 2}},
     {"1 - 2^-65 ties up to 1", kOne, '-', powerOfTwo(-65), kOne},
     {"1 - 2^-64 is exact", kOne, '-', powerOfTwo(-64), {0x3FFE, ~std::uint64_t{0}}},
+    // Two places apart, a difference goes up one place at most: here it does,
+    // and 1/2 + 2^-65 ties to the even 1/2; 3 places apart it stays, and
+    // (2 - 2^-63) - (1/4 - 2^-66) rounds down to 7/4 - 2^-63.
+    {"1 - (1/2 - 2^-65) goes up a place and ties to 1/2",
+     kOne,
+     '-',
+     {0x3FFD, ~std::uint64_t{0}},
+     kHalf},
+    {"(2 - 2^-63) - (1/4 - 2^-66) stays in its place",
+     {0x3FFF, ~std::uint64_t{0}},
+     '-',
+     {0x3FFC, ~std::uint64_t{0}},
+     {0x3FFF, 0xDFFF'FFFF'FFFF'FFFF}},
     // (2^33 + 1)(2^31 + 1) = 2^64 + 2^33 + 2^31 + 1 and (2^33 + 1)(2^31 + 3) =
     // 2^64 + 3 * 2^33 + 2^31 + 3: odd, of 65 bits, so exact ties.
     {"product tie to even, down",

@@ -113,32 +113,19 @@ class BasicSoftExtended {
                     significand_);
   }
 
+  // Addition and subtraction are one routine, sum, of which the program has
+  // one copy.
   friend constexpr BasicSoftExtended operator+(BasicSoftExtended a, BasicSoftExtended b) {
-    if (a.isNormal() && b.isNormal()) [[likely]]
-      return addFinite(a.unpackNormal(), b.unpackNormal());
-    return addSpecial(a, b);
+    return sum(a.significand_, a.signAndExponent_, b.significand_, b.signAndExponent_,
+               false);
   }
   // Running totals are kept with it.
   constexpr BasicSoftExtended& operator+=(BasicSoftExtended b) {
     return *this = *this + b;
   }
-  // Subtraction is addition of the negation, signs of zero included; but a
-  // NaN is not negated: the x87 gives it back with its own sign. One copy
-  // for the whole program: inlined at each of the rules' subtractions, it
-  // made the batch of recalculations some 2% longer in instructions and 4% in
-  // time.
-  [[gnu::noinline]] friend constexpr BasicSoftExtended operator-(BasicSoftExtended a,
-                                                                 BasicSoftExtended b) {
-    if (a.isNormal() && b.isNormal()) [[likely]] {
-      Unpacked negated = b.unpackNormal();
-      negated.negative = !negated.negative;
-      return addFinite(a.unpackNormal(), negated);
-    }
-    // A figure less nothing, as a contribution less a rebate of nothing: the
-    // figure itself, without the call (through addSpecial, a recalculation of
-    // the emulated batch took 5,004 instructions against 4,917).
-    if (b.isZero() && a.isNormal()) return a;
-    return addSpecial(a, b.isNan() ? b : -b);
+  friend constexpr BasicSoftExtended operator-(BasicSoftExtended a, BasicSoftExtended b) {
+    return sum(a.significand_, a.signAndExponent_, b.significand_, b.signAndExponent_,
+               true);
   }
   friend constexpr BasicSoftExtended operator*(BasicSoftExtended a, BasicSoftExtended b) {
     if (a.isNormal() && b.isNormal()) [[likely]]
@@ -313,10 +300,10 @@ class BasicSoftExtended {
                       (a.exponent == b.exponent && a.significand < b.significand);
     const Unpacked larger = swap ? b : a;
     const Unpacked smaller = swap ? a : b;
-    const wide::U128 aligned =
-        align(smaller.significand, larger.exponent - smaller.exponent);
+    const std::int32_t places = larger.exponent - smaller.exponent;
+    const wide::U128 aligned = align(smaller.significand, places);
     if (a.negative == b.negative) return addMagnitudes(larger, aligned);
-    return subtractMagnitudes(larger, aligned);
+    return subtractMagnitudes(larger, aligned, places);
   }
   // A significand `places` places down, in 128 bits: exact below 64 places,
   // where the sums of amounts are; from there on a sticky bit stands for
@@ -340,13 +327,49 @@ class BasicSoftExtended {
                         significand, false);
   }
   [[gnu::always_inline]] static constexpr BasicSoftExtended subtractMagnitudes(
-      Unpacked a, wide::U128 aligned) {
+      Unpacked a, wide::U128 aligned, std::int32_t places) {
     const wide::U128 difference = Wide::subtract({a.significand, 0}, aligned);
+    // Two places or more apart, the difference is more than half the larger
+    // value: it goes up by one place at most, computed, not counted (counted,
+    // the emulated batch took some 4% longer).
+    if (places > 1) [[likely]] {
+      const std::uint64_t up = ~difference.high >> 63;
+      const wide::U128 normalised{(difference.high << up) | ((difference.low >> 63) & up),
+                                  difference.low << up};
+      return roundAndPack(a.negative, a.exponent - static_cast<std::int32_t>(up),
+                          normalised, false);
+    }
     // Exact cancellation gives +0 when rounding to nearest.
     if (difference == wide::U128{}) return {};
     const int shift = wide::countLeadingZeros(difference);
     return roundAndPack(a.negative, a.exponent - shift,
                         Wide::shiftLeft(difference, shift), false);
+  }
+  // a + b, or a - b when `subtract`. Subtraction is addition of the
+  // negation, signs of zero included; but a NaN is not negated: the x87 gives
+  // it back with its own sign.
+  // Out of line, one copy for both: with addition inlined at each of the
+  // rules' sums and subtraction out of line, the emulated batch took some 6%
+  // longer. It takes the two values as their fields: a value passed whole is
+  // read as two words, the second with the padding beside the exponent, which
+  // was stored apart from it, so that the read waits until the stores are
+  // done (passed whole, the batch took some 8% longer).
+  [[gnu::noinline]] static constexpr BasicSoftExtended sum(std::uint64_t aSignificand,
+                                                           std::uint16_t aSignAndExponent,
+                                                           std::uint64_t bSignificand,
+                                                           std::uint16_t bSignAndExponent,
+                                                           bool subtract) {
+    const BasicSoftExtended a = withBits(aSignAndExponent, aSignificand);
+    const BasicSoftExtended b = withBits(bSignAndExponent, bSignificand);
+    if (a.isNormal() && b.isNormal()) [[likely]] {
+      Unpacked addend = b.unpackNormal();
+      addend.negative = addend.negative != subtract;
+      return addFinite(a.unpackNormal(), addend);
+    }
+    // A figure plus or less nothing, as a tax plus a contribution of nothing:
+    // the figure itself, without the special cases' call.
+    if (b.isZero() && a.isNormal()) return a;
+    return addSpecial(a, subtract && !b.isNan() ? -b : b);
   }
   [[gnu::noinline]] static constexpr BasicSoftExtended addSpecial(BasicSoftExtended a,
                                                                   BasicSoftExtended b) {
