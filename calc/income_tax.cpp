@@ -96,12 +96,13 @@ void atHigherRate(const Triple<std::int64_t>& taxable, MoneyTriple& tax) {
 // the basic rate less the starting-rate saving applies, also at 42 or less,
 // since that is the tax the bands really give there.
 void byBands(const Triple<std::int64_t>& taxable, MoneyTriple& tax) {
-  if (Money(taxable[Yearly]) <= kStartingRateBandYearly)
+  if (Money(taxable[Yearly]) <= kStartingRateBandYearly) {
     atFlatRate(taxable, kStartingRate, tax);
-  else if (Money(taxable[Weekly]) > kBasicRateLimit[Weekly])
+  } else if (Money(taxable[Weekly]) > kBasicRateLimit[Weekly]) {
     atHigherRate(taxable, tax);
-  else
+  } else {
     atBasicRate(taxable, tax);
+  }
 }
 
 }  // namespace
